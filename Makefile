@@ -1,0 +1,52 @@
+# The two commands a new user needs: `make run` and `make test`.
+RUN_PACKAGES  := g++ cmake make pkg-config libsdl2-dev libpng-dev
+TEST_PACKAGES := $(RUN_PACKAGES) libgtest-dev xvfb xauth xdotool
+BENCH_PACKAGES := $(TEST_PACKAGES) libbenchmark-dev
+JOBS ?= $(shell nproc)
+SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
+
+.PHONY: run test build bench deps-run deps-test deps-bench clean
+
+# Installs only what is missing, so a second run does not touch the package manager.
+define install_missing
+	@missing=""; for p in $(1); do dpkg -s $$p >/dev/null 2>&1 || missing="$$missing $$p"; done; \
+	if [ -n "$$missing" ]; then \
+	  echo "Installing:$$missing"; \
+	  $(SUDO) apt-get update -qq && \
+	  DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq $$missing; \
+	fi
+endef
+
+deps-run:
+	$(call install_missing,$(RUN_PACKAGES))
+
+deps-test:
+	$(call install_missing,$(TEST_PACKAGES))
+
+deps-bench:
+	$(call install_missing,$(BENCH_PACKAGES))
+
+build: deps-run
+	cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILBO_TESTS=OFF >/dev/null
+	cmake --build build -j $(JOBS) --target quilbo
+
+run: build
+	cd examples && ../build/quilbo $(ARGS)
+
+test: deps-test
+	cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILBO_WERROR=ON >/dev/null
+	cmake --build build-test -j $(JOBS)
+	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DQUILBO_WERROR=ON -DQUILBO_SANITIZE=ON >/dev/null
+	cmake --build build-asan -j $(JOBS)
+	@echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer =="
+	cd build-asan && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j $(JOBS)
+	@echo "== unit, scenario and end-to-end tests =="
+	cd build-test && ctest --output-on-failure -j $(JOBS)
+
+bench: deps-bench
+	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DQUILBO_TESTS=OFF -DQUILBO_BENCH=ON >/dev/null
+	cmake --build build-bench -j $(JOBS)
+	bash bench/run.sh build-bench
+
+clean:
+	rm -rf build build-test build-asan build-bench

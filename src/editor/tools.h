@@ -1,0 +1,25 @@
+#pragma once
+#include <cstdint>
+
+#include "shell/program.h"
+
+namespace quilbo {
+
+// One step of each tool; dispatchPress runs the current tool's step on every iteration while
+// the left button alone is down.
+void pencilStep(Program& p);
+void sprayStep(Program& p);
+void eraserStep(Program& p);
+void lineStep(Program& p);
+void squareStep(Program& p);
+void circleStep(Program& p);
+void continualLineStep(Program& p);
+void cutStep(Program& p);
+void fillStep(Program& p);
+
+void paintSpritePixel(Program& p, int16_t x, int16_t y);
+void dropCutMarking(Program& p);
+void runSizeDialog(Program& p);
+void selectTool(Program& p);
+
+}  // namespace quilbo

@@ -1,0 +1,64 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quilbo {
+
+// DOS result codes, as the program's error report knows them.
+namespace dos {
+constexpr uint8_t kOk = 0;
+constexpr uint8_t kFileNotFound = 2;
+constexpr uint8_t kPathNotFound = 3;
+constexpr uint8_t kTooManyOpenFiles = 4;
+constexpr uint8_t kAccessDenied = 5;
+constexpr uint8_t kInvalidHandle = 6;
+constexpr uint8_t kNoMoreFiles = 18;
+constexpr uint8_t kReadError = 100;
+constexpr uint8_t kWriteError = 101;
+constexpr uint8_t kWriteProtected = 150;
+constexpr uint8_t kArchive = 0x20;  // attribute of ordinary files
+}  // namespace dos
+
+struct DosFindResult {
+  std::string name;  // 8.3 name in upper case
+  uint32_t size = 0;
+  uint8_t attribute = dos::kArchive;
+  // Search state, kept for findNext.
+  std::vector<std::string> matches;
+  size_t next = 0;
+};
+
+// Files of the working directory, seen the way DOS saw them: names match without regard to case,
+// a name never reaches outside the directory, and a save never destroys the old file before the
+// new one is complete (it is written to a temporary file and renamed over the old one on close).
+class DosFiles {
+ public:
+  explicit DosFiles(std::filesystem::path directory);
+  ~DosFiles();
+  DosFiles(const DosFiles&) = delete;
+  DosFiles& operator=(const DosFiles&) = delete;
+
+  // Each returns a DOS code; kOk on success. Handles are small positive numbers.
+  uint8_t open(std::string_view name, int& handle);    // for reading
+  uint8_t create(std::string_view name, int& handle);  // for writing, replaces on close
+  uint8_t read(int handle, void* buffer, uint32_t count, uint32_t& bytesRead);
+  uint8_t write(int handle, const void* buffer, uint32_t count);
+  uint8_t close(int handle);  // for a created file: checks every write, then renames
+  uint8_t fileSize(int handle, uint32_t& size);
+
+  // Ordinary 8.3 files matching the mask with DOS wildcard rules, in a stable order.
+  uint8_t findFirst(std::string_view mask, uint8_t attributes, DosFindResult& result);
+  uint8_t findNext(DosFindResult& result);
+
+  const std::filesystem::path& directory() const { return directory_; }
+
+ private:
+  struct OpenFile;
+  std::filesystem::path directory_;
+  std::vector<OpenFile*> files_;
+};
+
+}  // namespace quilbo

@@ -1,0 +1,109 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "platform/dac.h"
+#include "platform/dos_files.h"
+#include "platform/graphics.h"
+#include "platform/keyboard.h"
+#include "platform/memory_arena.h"
+#include "platform/mouse.h"
+#include "platform/random.h"
+#include "platform/speaker.h"
+#include "platform/video_memory.h"
+
+namespace quilbo {
+
+class Machine;
+
+// What connects a machine to the world (a window, a script, a test). The machine calls it
+// whenever machine time is about to reach or pass wakeTimeUs(); the host applies the input due by
+// then and must leave the clock at exactly targetUs (it may step the clock through earlier times
+// on the way, so that input lands at its own moment inside a long delay). A host ends the run
+// with Machine::endRun.
+class HostLink {
+ public:
+  virtual ~HostLink() = default;
+  virtual void advance(Machine& machine, uint64_t targetUs) = 0;
+  // Called when the program enters text mode or leaves it, so a window can show it.
+  virtual void graphicsModeChanged(Machine&) {}
+};
+
+// Thrown by Machine::endRun through the program's frames to whoever started the run. Program code
+// never catches it.
+struct RunEnded {
+  int exitCode;
+};
+
+// The stand-in for the old PC: one of everything the program talks to, and machine time.
+class Machine {
+ public:
+  static constexpr uint64_t kPollCostUs = 50;
+
+  explicit Machine(std::filesystem::path workingDirectory = std::filesystem::current_path(),
+                   size_t arenaCapacity = MemoryArena::kDefaultCapacity);
+
+  VideoMemory video;
+  Dac dac;
+  Graphics graphics{video};
+  Mouse mouse;
+  Keyboard keyboard;
+  Speaker speaker;
+  DosFiles files;
+  MemoryArena arena;
+  Random random;
+  std::vector<std::string> arguments;  // the program's own arguments, without the program name
+  std::ostream* console = &std::cout;  // standard output of the program (text mode messages)
+
+  // Machine time.
+  uint64_t nowUs() const { return nowUs_; }
+  void delay(uint32_t ms) { advance(uint64_t(ms) * 1000); }
+  // For hosts only: set the clock while inside HostLink::advance.
+  void setNow(uint64_t us) { nowUs_ = us; }
+
+  // Input polls: each costs kPollCostUs of machine time, then reads.
+  uint16_t mouseReset();
+  uint8_t mouseButtons();
+  void mouseMotion(int16_t& dx, int16_t& dy);
+  bool keyPressed();
+  uint8_t readKey();  // waits, polling, until a key is there
+
+  // Speaker, stamped with machine time.
+  void sound(uint16_t hz) { speaker.set(nowUs_, hz); }
+  void noSound() { speaker.set(nowUs_, 0); }
+
+  void attach(HostLink* host, uint64_t wakeTimeUs = 0) {
+    host_ = host;
+    wakeUs_ = wakeTimeUs;
+  }
+  // The host says when it next needs to be called; before then time moves without it.
+  void setWakeTime(uint64_t us) { wakeUs_ = us; }
+  uint64_t wakeTime() const { return wakeUs_; }
+
+  // Ends the run with an exit code; does not return.
+  [[noreturn]] void endRun(int exitCode);
+
+  // Text mode: the program calls these through the graphics library's closeGraph/initGraph;
+  // hosts are told so a window can show it.
+  void notifyGraphicsModeChanged() {
+    if (host_) host_->graphicsModeChanged(*this);
+  }
+
+ private:
+  void advance(uint64_t us) {
+    uint64_t target = nowUs_ + us;
+    if (host_ && target >= wakeUs_) {
+      host_->advance(*this, target);
+    }
+    nowUs_ = target;
+  }
+
+  uint64_t nowUs_ = 0;
+  uint64_t wakeUs_ = 0;
+  HostLink* host_ = nullptr;
+};
+
+}  // namespace quilbo

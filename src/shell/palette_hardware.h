@@ -1,0 +1,20 @@
+#pragma once
+#include <cstdint>
+
+#include "platform/dac.h"
+#include "shell/program.h"
+
+namespace quilbo {
+
+void setDacBlock(Program& p, const Palette& palette);
+void readDacBlock(Program& p, Palette& palette);
+void setDacRegister(Program& p, uint8_t index, uint8_t red, uint8_t green, uint8_t blue);
+void dimDacEntry(Program& p, uint8_t index);
+void fadeToBlack(Program& p);
+void loadBlackPalette(Program& p);
+void loadLogoPalette(Program& p);
+void loadDefaultPalette(Program& p);
+void playTitleIntro(Program& p);
+void playTitleOutro(Program& p);
+
+}  // namespace quilbo

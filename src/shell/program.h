@@ -1,0 +1,26 @@
+#pragma once
+#include <string>
+
+#include "editor/canvas_state.h"
+#include "platform/machine.h"
+#include "shell/editor_state.h"
+#include "shell/pointer_state.h"
+#include "text/text_state.h"
+
+namespace quilbo {
+
+// All of the program's state, so that every test can build a fresh program. Every procedure
+// takes it by reference.
+struct Program {
+  explicit Program(Machine& machine) : m(machine) {}
+  Machine& m;
+  EditorState editor;
+  PointerState pointer;
+  TextState text;
+  CanvasState canvas;
+  Palette workPalette{};  // the program's copy of the palette the DAC shows
+  // Remembered names, at most 8 characters, without extension.
+  std::string spriteName, mergeName, animationName, lastPcxName;
+};
+
+}  // namespace quilbo

@@ -1,0 +1,13 @@
+#pragma once
+#include <cstdint>
+
+#include "shell/program.h"
+
+namespace quilbo {
+
+// Modal help page. context '<' shows the page of `tool`; '1'..'9' a panel's page, which puts
+// `panelBackground` back first for the contexts that use it.
+void showHelp(Program& p, char context, char tool, const uint8_t* panelBackground);
+void drawHelpFrame(Program& p);
+
+}  // namespace quilbo
