@@ -1,0 +1,119 @@
+#!/usr/bin/env python3
+"""Builds the small working folder the editor starts in: a palette, a few sprites, an animation
+and a 320x200 PCX picture. Run it from anywhere; it writes next to itself."""
+import math
+import os
+import struct
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+R = [0, 21, 32, 42, 53, 63]
+G = [0, 10, 21, 32, 42, 53, 63]
+
+
+def default_palette():
+    pal = []
+    for i in range(251):
+        pal += [R[i % 6], G[(i // 6) % 7], R[i // 42]]
+    for grey in (15, 26, 37, 48, 63):
+        pal += [grey] * 3
+    return bytes(pal)
+
+
+def colour(r, g, b):
+    """Index of the cube colour nearest to r, g, b given in 0..5, 0..6, 0..5 steps."""
+    return r + 6 * g + 42 * b
+
+
+def sprite(width, height, pixel):
+    """A sprite file: the image block padded to the length the editor reserves for it."""
+    data = bytes(pixel(x, y) for y in range(height) for x in range(width))
+    block = struct.pack("<HH", width - 1, height - 1) + data
+    size = 8 * ((width + 7) // 8) * height + 6
+    return block + bytes(size - len(block))
+
+
+def ball(phase):
+    def pixel(x, y):
+        cx, cy = 15.5, 8 + 12 * abs(math.sin(phase))
+        d = math.hypot(x - cx, y - cy)
+        if d > 8:
+            return 0
+        if d < 3 and x < cx and y < cy:
+            return 250
+        return colour(5, 1 + int(4 * (1 - d / 8)), 1)
+    return sprite(32, 30, pixel)
+
+
+def star(x, y):
+    cx, cy = 11.5, 11.5
+    a = math.atan2(y - cy, x - cx)
+    r = math.hypot(x - cx, y - cy)
+    edge = 6 + 5 * abs(math.cos(2.5 * a))
+    if r > edge:
+        return 0
+    return colour(5, 6, 0) if r < edge - 2 else colour(5, 4, 0)
+
+
+def name9(text):
+    return bytes([len(text)]) + text.encode().ljust(8, b"\0")
+
+
+def animation(palette, frames):
+    record = name9(palette)
+    names = [f[0] for f in frames] + [""] * (11 - len(frames))
+    times = [f[1] for f in frames] + [0] * (11 - len(frames))
+    record += b"".join(name9(n) for n in names)
+    record += struct.pack("<11H", *times)
+    assert len(record) == 130
+    return record
+
+
+def pcx(width, height, pixel, palette):
+    header = bytearray(128)
+    header[0], header[1], header[2], header[3] = 10, 5, 1, 8
+    struct.pack_into("<HHHH", header, 4, 0, 0, width - 1, height - 1)
+    struct.pack_into("<HH", header, 12, 320, 200)
+    header[65] = 1
+    struct.pack_into("<HH", header, 66, width, 1)
+    out = bytearray(header)
+    for y in range(height):
+        row = [pixel(x, y) for x in range(width)]
+        x = 0
+        while x < width:
+            run = 1
+            while x + run < width and run < 63 and row[x + run] == row[x]:
+                run += 1
+            if run > 1 or row[x] >= 192:
+                out += bytes([192 + run, row[x]])
+            else:
+                out.append(row[x])
+            x += run
+    out.append(12)
+    out += bytes(v * 255 // 63 for v in palette)
+    return bytes(out)
+
+
+def sunset(x, y):
+    horizon = 130
+    if y < horizon:
+        sun = math.hypot(x - 200, y - 110)
+        if sun < 28:
+            return colour(5, 5, 1) if sun < 22 else colour(5, 4, 0)
+        band = min(5, y * 6 // horizon)
+        return colour(5 - band // 2, band // 2, 5 - band) if band < 5 else colour(5, 2, 1)
+    wave = (x + 3 * int(4 * math.sin(y / 3.0))) // 16 % 2
+    return colour(0, 1 + wave, 3) if y < 170 else colour(1, 2, 2)
+
+
+def write(name, data):
+    with open(os.path.join(HERE, name), "wb") as f:
+        f.write(data)
+
+
+palette = default_palette()
+write("pal1.pal", palette)
+for k in range(4):
+    write(f"ball{k + 1}.spr", ball(k * math.pi / 4))
+write("star.spr", sprite(24, 24, star))
+write("bounce.ani", animation("pal1", [(f"ball{k}", 120) for k in (1, 2, 3, 4, 3, 2)]))
+write("SUNSET.PCX", pcx(320, 200, sunset, palette))
