@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "shell/program.h"
 
 namespace quilbo {
@@ -6,5 +8,31 @@ namespace quilbo {
 void redrawZoom(Program& p);
 void takeSnapshot(Program& p);
 void restoreSnapshot(Program& p);
+
+// The sprite's width and height in pixels (width-1 + 1, height-1 + 1).
+inline int16_t spriteWidth(const Program& p) {
+  return int16_t(p.editor.spriteWidthM1 + 1);
+}
+inline int16_t spriteHeight(const Program& p) {
+  return int16_t(p.editor.spriteHeightM1 + 1);
+}
+
+// True when the pointer's top-left corner lies on a cell of the current sprite in the zoom view.
+inline bool pointerOnZoomView(const Program& p) {
+  return p.pointer.x > 67 && p.pointer.x < p.editor.zoomRight + 1 && p.pointer.y > 15 &&
+         p.pointer.y < p.editor.zoomBottom + 1;
+}
+
+// Screen corner of the zoom cell that shows sprite pixel (x, y).
+inline int16_t zoomCellX(int16_t x) {
+  return int16_t(68 + 4 * (x - 1));
+}
+inline int16_t zoomCellY(int16_t y) {
+  return int16_t(16 + 4 * (y - 13));
+}
+
+// The tool highlight, XOR-drawn at the tool highlight position: a first drawing marks the cell, a
+// second removes the mark.
+void xorToolHighlight(Program& p);
 
 }  // namespace quilbo

@@ -1,13 +1,17 @@
 #include "platform/dac.h"
 
+#include <cstddef>
+
 namespace quilbo {
 
 void Dac::setBlock(const Palette& palette) {
-  for (size_t i = 0; i < palette.size(); ++i) entries_[i] = palette[i] & 63;
+  for (std::size_t i = 0; i < palette.size(); ++i) entries_[i] = palette[i] & 63;
   changed_ = true;
 }
 
-void Dac::readBlock(Palette& palette) const { palette = entries_; }
+void Dac::readBlock(Palette& palette) const {
+  palette = entries_;
+}
 
 void Dac::setRegister(uint8_t index, uint8_t red, uint8_t green, uint8_t blue) {
   entries_[index * 3 + 0] = red & 63;

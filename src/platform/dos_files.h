@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +29,7 @@ struct DosFindResult {
   uint8_t attribute = dos::kArchive;
   // Search state, kept for findNext.
   std::vector<std::string> matches;
+  std::vector<uint32_t> sizes;
   size_t next = 0;
 };
 
@@ -55,10 +57,21 @@ class DosFiles {
 
   const std::filesystem::path& directory() const { return directory_; }
 
+  // For tests: the disk fills up after this many more bytes are written (nullopt: never).
+  void setWriteLimit(std::optional<uint64_t> bytes) { writeLimit_ = bytes; }
+
  private:
   struct OpenFile;
+  OpenFile* fileOf(int handle) const;
+  int freeHandle();  // 0 when every handle is in use
+  // The directory entry a DOS name stands for: the exact name if there is one, else one that
+  // differs only in letter case.
+  bool findEntry(std::string_view name, std::string& found) const;
+
   std::filesystem::path directory_;
   std::vector<OpenFile*> files_;
+  std::optional<uint64_t> writeLimit_;
+  uint64_t tempCounter_ = 0;
 };
 
 }  // namespace quilbo

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string_view>
 
 #include "platform/video_memory.h"
@@ -29,6 +30,8 @@ class Graphics {
   // Back to text mode (the screen is no longer the graphics plane).
   void closeGraph();
   bool inGraphicsMode() const { return graphicsMode_; }
+  // Told when the mode changes (true: graphics); the machine wires it to its host.
+  std::function<void(bool graphics)> onModeChange;
 
   int16_t getMaxX() const { return 319; }
   int16_t getMaxY() const { return 199; }
@@ -41,7 +44,9 @@ class Graphics {
 
   void setViewPort(int16_t left, int16_t top, int16_t right, int16_t bottom, bool clip);
   ViewportSettings getViewSettings() const { return viewport_; }
-  void setViewSettings(const ViewportSettings& v) { setViewPort(v.left, v.top, v.right, v.bottom, v.clip); }
+  void setViewSettings(const ViewportSettings& v) {
+    setViewPort(v.left, v.top, v.right, v.bottom, v.clip);
+  }
 
   // Every pixel of the screen to colour 0; the text position to (0, 0).
   void clearDevice();
@@ -55,7 +60,7 @@ class Graphics {
   // Skips the whole image when x < 0, y < 0 or x + width - 1 > 319; cuts rows below 199.
   void putImage(int16_t x, int16_t y, const uint8_t* block, PutMode mode);
 
-  void putPixel(int16_t x, int16_t y, uint8_t colour);  // clipped to the viewport
+  void putPixel(int16_t x, int16_t y, uint8_t colour);        // clipped to the viewport
   void line(int16_t x1, int16_t y1, int16_t x2, int16_t y2);  // both end points drawn
   void rectangle(int16_t x1, int16_t y1, int16_t x2, int16_t y2);
   void bar(int16_t x1, int16_t y1, int16_t x2, int16_t y2);  // fill colour, no outline
@@ -76,6 +81,10 @@ class Graphics {
   void outText(std::string_view text);
 
  private:
+  // One pixel at viewport coordinates: clipped to the viewport when clipping is on, and always to
+  // the screen.
+  void plot(int x, int y, uint8_t colour);
+
   VideoMemory& video_;
   bool driverInstalled_ = false;
   bool graphicsMode_ = false;

@@ -6,10 +6,18 @@
 
 namespace quilbo {
 
-inline uint16_t imageWidth(const uint8_t* block) { return uint16_t(block[0] | block[1] << 8) + 1; }
-inline uint16_t imageHeight(const uint8_t* block) { return uint16_t(block[2] | block[3] << 8) + 1; }
-inline const uint8_t* imagePixels(const uint8_t* block) { return block + 4; }
-inline uint8_t* imagePixels(uint8_t* block) { return block + 4; }
+inline uint16_t imageWidth(const uint8_t* block) {
+  return uint16_t(block[0] | block[1] << 8) + 1;
+}
+inline uint16_t imageHeight(const uint8_t* block) {
+  return uint16_t(block[2] | block[3] << 8) + 1;
+}
+inline const uint8_t* imagePixels(const uint8_t* block) {
+  return block + 4;
+}
+inline uint8_t* imagePixels(uint8_t* block) {
+  return block + 4;
+}
 
 // Writes the two size words of a block of width x height pixels.
 inline void setImageSize(uint8_t* block, uint16_t width, uint16_t height) {

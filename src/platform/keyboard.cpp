@@ -18,14 +18,15 @@ uint8_t Keyboard::readByte() {
 }
 
 bool Keyboard::pushChar(uint8_t ascii) {
-  if (count_ == kCapacity) return false;
+  // A 0 would read as the start of an extended key; only pushExtended makes those.
+  if (ascii == 0 || count_ == kCapacity) return false;
   entries_[(head_ + count_) % kCapacity] = Entry{ascii, 0};
   ++count_;
   return true;
 }
 
 bool Keyboard::pushExtended(uint8_t scanCode) {
-  if (count_ == kCapacity) return false;
+  if (scanCode == 0 || count_ == kCapacity) return false;
   entries_[(head_ + count_) % kCapacity] = Entry{0, scanCode};
   ++count_;
   return true;

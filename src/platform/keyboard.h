@@ -21,7 +21,7 @@ class Keyboard {
   uint8_t typematicDelay() const { return typematicDelay_; }
   uint8_t typematicRate() const { return typematicRate_; }
 
-  // Host side. Both return false (and drop the key) when the buffer is full.
+  // Host side. Both return false (and drop the key) when the buffer is full, or for a code of 0.
   bool pushChar(uint8_t ascii);
   bool pushExtended(uint8_t scanCode);
   void clear();
@@ -40,8 +40,8 @@ class Keyboard {
 // PC scan codes of the extended keys the hosts produce.
 namespace scan {
 constexpr uint8_t kF1 = 59;  // F1..F10 are 59..68
-constexpr uint8_t kHome = 71, kUp = 72, kPgUp = 73, kLeft = 75, kRight = 77, kEnd = 79,
-                  kDown = 80, kPgDn = 81, kIns = 82, kDel = 83;
+constexpr uint8_t kHome = 71, kUp = 72, kPgUp = 73, kLeft = 75, kRight = 77, kEnd = 79, kDown = 80,
+                  kPgDn = 81, kIns = 82, kDel = 83;
 }  // namespace scan
 
 }  // namespace quilbo

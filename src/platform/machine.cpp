@@ -30,10 +30,14 @@ bool Machine::keyPressed() {
 uint8_t Machine::readKey() {
   // Each look at the buffer is a poll, so a host feeding keys by machine time gets its chance.
   while (!keyPressed()) {
+    // With no host nothing can ever type, and the wait would never end.
+    if (!host_) endRun(-1);
   }
   return keyboard.readByte();
 }
 
-void Machine::endRun(int exitCode) { throw RunEnded{exitCode}; }
+void Machine::endRun(int exitCode) {
+  throw RunEnded{exitCode};
+}
 
 }  // namespace quilbo

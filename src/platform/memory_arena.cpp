@@ -8,8 +8,8 @@ MemoryArena::MemoryArena(size_t capacity)
     : capacity_(capacity), memory_(new uint8_t[capacity > 0 ? capacity : 1]) {}
 
 uint8_t* MemoryArena::allocate(size_t bytes) {
-  size_t start = (used_ + 7) & ~size_t(7);
-  if (start > capacity_ || bytes > capacity_ - start) {
+  size_t start = alignedUsed();
+  if (bytes > maxAvail()) {
     if (onOutOfMemory_) onOutOfMemory_();
     return nullptr;
   }

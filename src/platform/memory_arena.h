@@ -20,7 +20,11 @@ class MemoryArena {
 
   size_t capacity() const { return capacity_; }
   size_t used() const { return used_; }
-  size_t maxAvail() const { return capacity_ - used_; }  // the largest block that can be had
+  // The largest block that can be had (blocks start on 8-byte boundaries).
+  size_t maxAvail() const {
+    size_t start = alignedUsed();
+    return start < capacity_ ? capacity_ - start : 0;
+  }
 
   // A zero-filled block, or, when it does not fit, the out-of-memory handler (which does not
   // return); with no handler installed, nullptr.
@@ -31,6 +35,8 @@ class MemoryArena {
   void release(Mark mark);
 
  private:
+  size_t alignedUsed() const { return (used_ + 7) & ~size_t(7); }
+
   size_t capacity_;
   size_t used_ = 0;
   std::unique_ptr<uint8_t[]> memory_;

@@ -43,6 +43,8 @@ void Mouse::press(uint8_t buttons) {
   pressedSinceRead_ |= buttons;
 }
 
-void Mouse::release(uint8_t buttons) { held_ &= uint8_t(~buttons); }
+void Mouse::release(uint8_t buttons) {
+  held_ &= uint8_t(~buttons);
+}
 
 }  // namespace quilbo

@@ -27,15 +27,17 @@ struct SessionOptions {
 class ProgramSession {
  public:
   explicit ProgramSession(SessionOptions options = {});
+  // The same with another entry in place of runProgram, e.g. one procedure on its own.
+  ProgramSession(SessionOptions options, std::function<void(Program&)> entry);
   ~ProgramSession();  // ends the run if the program is still going, removes the directory
 
   void run(uint32_t ms);  // let the program run ms of machine time with the input as it is
   void move(int dx, int dy);
   void down(uint8_t buttons);  // kLeftButton, kRightButton, kMiddleButton or a combination
   void up(uint8_t buttons);
-  void click(uint8_t buttons);         // down, run 20, up, run 20
-  void key(std::string_view name);     // a printable character or enter, esc, up, f1, ...
-  void type(std::string_view text);    // each character as a key press
+  void click(uint8_t buttons);       // down, run 20, up, run 20
+  void key(std::string_view name);   // a printable character or enter, esc, up, f1, ...
+  void type(std::string_view text);  // each character as a key press
   // Runs a script of the headless host's language from here on.
   void script(std::string_view text);
 
@@ -62,8 +64,13 @@ constexpr uint32_t kStartupMs = 6000;
 // simply goes on; a procedure that is still polling 600 s of machine time after the last queued
 // input ends with RunEnded{-1}, so a test can never hang.
 class ProgramFixture {
+  struct Impl;
+  std::unique_ptr<Impl> impl_;  // first, so that m and p below refer into it once it is built
+
  public:
   explicit ProgramFixture(SessionOptions options = {});
+  // The same with another start in place of startProgram (an empty one: a fresh program).
+  ProgramFixture(SessionOptions options, const std::function<void(Program&)>& start);
   ~ProgramFixture();
 
   Machine& m;
@@ -74,10 +81,6 @@ class ProgramFixture {
   uint8_t pixel(int x, int y) const { return m.video.pixel(x, y); }
   std::filesystem::path directory() const;
   std::string console() const;
-
- private:
-  struct Impl;
-  std::unique_ptr<Impl> impl_;
 };
 
 }  // namespace quilbo::testing

@@ -1,0 +1,39 @@
+#include "editor/canvas.h"
+#include "editor/tools.h"
+#include "shell/pointer.h"
+#include "shell/screen_primitives.h"
+
+namespace quilbo {
+
+void cutStep(Program& p) {
+  if (!pointerOnZoomView(p)) return;
+  CutRect& cut = p.editor.cut;
+  int16_t sx = p.pointer.spriteX, sy = p.pointer.spriteY;
+  if (p.pointer.buttonsBefore == 0) {
+    // The snapshot from the tool's selection is the clean picture: it removes an earlier outline.
+    restoreSnapshot(p);
+    cut.x1 = sx;
+    cut.y1 = sy;
+  } else if (cut.x2 == 255) {
+    // The press began off the zoom view: the rectangle starts where the pointer came on.
+    cut.x1 = cut.x2 = sx;
+    cut.y1 = cut.y2 = sy;
+  } else {
+    invertOutline(p, cut.x1, cut.y1, cut.x2, cut.y2);
+  }
+  erasePointer(p);
+  cut.x2 = sx;
+  cut.y2 = sy;
+  invertOutline(p, cut.x1, cut.y1, cut.x2, cut.y2);
+  redrawZoom(p);
+}
+
+void dropCutMarking(Program& p) {
+  p.editor.cut.x2 = 255;
+  if (p.editor.currentTool != tool::kCut) return;
+  erasePointer(p);
+  restoreSnapshot(p);
+  redrawZoom(p);
+}
+
+}  // namespace quilbo

@@ -1,0 +1,125 @@
+#include "hosts/headless/host_options.h"
+
+#include <charconv>
+#include <cmath>
+#include <string_view>
+
+namespace quilbo {
+namespace {
+
+bool parseScale(std::string_view text, int& scale) {
+  const char* end = text.data() + text.size();
+  auto [stop, failure] = std::from_chars(text.data(), end, scale);
+  return failure == std::errc() && stop == end && scale >= 1 && scale <= 10;
+}
+
+bool parseSpeed(std::string_view text, double& speed) {
+  const char* end = text.data() + text.size();
+  auto [stop, failure] = std::from_chars(text.data(), end, speed);
+  return failure == std::errc() && stop == end && std::isfinite(speed) && speed > 0;
+}
+
+}  // namespace
+
+bool parseHostOptions(const std::vector<std::string>& arguments, HostOptions& options,
+                      std::string& error) {
+  options = HostOptions{};
+  size_t i = 0;
+  for (; i < arguments.size(); ++i) {
+    std::string_view argument = arguments[i];
+    if (argument == "--") {
+      ++i;
+      break;
+    }
+    if (!argument.starts_with("--")) break;
+
+    // "--name value" or "--name=value".
+    std::string_view name = argument;
+    std::string value;
+    bool inlineValue = false;
+    if (size_t equals = argument.find('='); equals != std::string_view::npos) {
+      name = argument.substr(0, equals);
+      value = std::string(argument.substr(equals + 1));
+      inlineValue = true;
+    }
+    auto takesValue =
+        name == "--scale" || name == "--mouse-speed" || name == "--record" || name == "--script";
+    auto isFlag = name == "--fullscreen" || name == "--headless" || name == "--help";
+    if (!takesValue && !isFlag) {
+      error = "unknown option '" + std::string(name) + "' (see --help)";
+      return false;
+    }
+    if (isFlag && inlineValue) {
+      error = "option " + std::string(name) + " takes no value";
+      return false;
+    }
+    if (takesValue && !inlineValue) {
+      if (i + 1 >= arguments.size()) {
+        error = "option " + std::string(name) + " needs a value";
+        return false;
+      }
+      value = arguments[++i];
+    }
+
+    if (name == "--scale") {
+      if (!parseScale(value, options.scale)) {
+        error = "--scale needs a whole number from 1 to 10, not '" + value + "'";
+        return false;
+      }
+    } else if (name == "--mouse-speed") {
+      if (!parseSpeed(value, options.mouseSpeed)) {
+        error = "--mouse-speed needs a positive number, not '" + value + "'";
+        return false;
+      }
+    } else if (name == "--record" || name == "--script") {
+      if (value.empty()) {
+        error = "option " + std::string(name) + " needs a file name";
+        return false;
+      }
+      (name == "--record" ? options.recordFile : options.scriptFile) = value;
+    } else if (name == "--fullscreen") {
+      options.fullscreen = true;
+    } else if (name == "--headless") {
+      options.headless = true;
+    } else if (name == "--help") {
+      options.help = true;
+    }
+  }
+  options.programArguments.assign(arguments.begin() + long(i), arguments.end());
+
+  if (options.help) return true;
+  if (!options.scriptFile.empty() && !options.headless) {
+    error = "--script needs --headless";
+    return false;
+  }
+  if (options.headless && options.scriptFile.empty()) {
+    error = "--headless needs --script FILE";
+    return false;
+  }
+  if (options.headless && !options.recordFile.empty()) {
+    error = "--record works only in the window, not with --headless";
+    return false;
+  }
+  return true;
+}
+
+std::string hostOptionsHelp(const std::string& hotkeys) {
+  std::string text =
+      "Usage: quilbo [host options] [program arguments]\n"
+      "       quilbo --headless --script FILE [program arguments]\n"
+      "\n"
+      "Host options come first and begin with --; everything from the first other argument on\n"
+      "belongs to the program (for example /0 starts it in English).\n"
+      "\n"
+      "  --scale N          window size: N screen pixels per picture pixel, 1 to 10 (default 3)\n"
+      "  --fullscreen       start in full screen\n"
+      "  --mouse-speed F    driver counts per raw mouse count, a positive number (default 0.25)\n"
+      "  --record FILE      write what you do as a script that replays with --headless\n"
+      "  --headless         run without a window, with input from a script\n"
+      "  --script FILE      the script for --headless\n"
+      "  --help             show this text\n";
+  if (!hotkeys.empty()) text += "\nHotkeys in the window:\n" + hotkeys;
+  return text;
+}
+
+}  // namespace quilbo

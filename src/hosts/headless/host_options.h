@@ -1,0 +1,28 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace quilbo {
+
+// The command line of the quilbo binary: host options first, each beginning with "--"; from the
+// first argument that does not (or after a lone "--") everything belongs to the program.
+struct HostOptions {
+  int scale = 3;  // window size in screen pixels per picture pixel, 1..10
+  bool fullscreen = false;
+  double mouseSpeed = 0.25;  // driver counts per raw mouse count
+  std::string recordFile;
+  bool headless = false;
+  std::string scriptFile;
+  bool help = false;
+  std::vector<std::string> programArguments;
+};
+
+// Reads the arguments after the binary's name. On a bad command line returns false with `error`
+// set to one line naming the problem.
+bool parseHostOptions(const std::vector<std::string>& arguments, HostOptions& options,
+                      std::string& error);
+
+// The text of --help: usage and options. `hotkeys` is appended as the window's own list.
+std::string hostOptionsHelp(const std::string& hotkeys);
+
+}  // namespace quilbo

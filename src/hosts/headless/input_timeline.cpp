@@ -1,0 +1,132 @@
+#include "hosts/headless/input_timeline.h"
+
+#include <algorithm>
+
+#include "hosts/headless/screen_dumps.h"
+
+namespace quilbo {
+
+uint64_t InputTimeline::schedule(const Script& script, uint64_t startUs) {
+  scriptNames_.push_back(script.name);
+  const std::string* name = &scriptNames_.back();
+  uint64_t timeUs = startUs;
+  std::deque<TimedCommand> added;
+  for (const ScriptCommand& command : script.commands) {
+    switch (command.kind) {
+      case CommandKind::Wait:
+        timeUs += uint64_t(command.ms) * 1000;
+        break;
+      case CommandKind::Click: {
+        ScriptCommand press = command;
+        press.kind = CommandKind::Down;
+        added.push_back({timeUs, press, name});
+        timeUs += 20'000;
+        ScriptCommand release = command;
+        release.kind = CommandKind::Up;
+        added.push_back({timeUs, release, name});
+        timeUs += 20'000;
+        break;
+      }
+      default:
+        added.push_back({timeUs, command, name});
+        break;
+    }
+  }
+  // Merge, keeping earlier-queued commands first among those due at the same moment.
+  std::deque<TimedCommand> merged;
+  std::merge(std::make_move_iterator(pending_.begin()), std::make_move_iterator(pending_.end()),
+             std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()),
+             std::back_inserter(merged),
+             [](const TimedCommand& a, const TimedCommand& b) { return a.timeUs < b.timeUs; });
+  pending_ = std::move(merged);
+  return timeUs;
+}
+
+uint64_t InputTimeline::nextDueUs(const Machine& m) const {
+  if (!typeAhead_.empty()) return m.nowUs();
+  return pending_.empty() ? kNever : pending_.front().timeUs;
+}
+
+void InputTimeline::feedKeys(Machine& m) {
+  while (!typeAhead_.empty()) {
+    KeyStroke key = typeAhead_.front();
+    bool taken =
+        key.ascii != 0 ? m.keyboard.pushChar(key.ascii) : m.keyboard.pushExtended(key.scan);
+    if (!taken) return;
+    typeAhead_.pop_front();
+  }
+}
+
+InputTimeline::Outcome InputTimeline::applyDue(Machine& m, uint64_t upToUs) {
+  feedKeys(m);
+  while (!pending_.empty() && pending_.front().timeUs <= upToUs) {
+    TimedCommand timed = std::move(pending_.front());
+    pending_.pop_front();
+    if (timed.timeUs > m.nowUs()) m.setNow(timed.timeUs);
+    const ScriptCommand& command = timed.command;
+    switch (command.kind) {
+      case CommandKind::Move:
+        m.mouse.addMotion(command.dx, command.dy);
+        break;
+      case CommandKind::Down:
+        m.mouse.press(command.buttons);
+        break;
+      case CommandKind::Up:
+        m.mouse.release(command.buttons);
+        break;
+      case CommandKind::Key:
+      case CommandKind::Type:
+        typeAhead_.insert(typeAhead_.end(), command.keys.begin(), command.keys.end());
+        feedKeys(m);
+        break;
+      case CommandKind::Shot:
+      case CommandKind::DumpScreen:
+      case CommandKind::DumpVram:
+      case CommandKind::DumpDac:
+      case CommandKind::DumpTones: {
+        std::string message;
+        if (!write(m, timed, message)) return Outcome{Outcome::Failed, message};
+        break;
+      }
+      case CommandKind::Quit:
+        return Outcome{Outcome::Quit, {}};
+      case CommandKind::Wait:
+      case CommandKind::Click:
+        break;  // turned into times and presses by schedule
+    }
+  }
+  return Outcome{};
+}
+
+bool InputTimeline::write(Machine& m, const TimedCommand& timed, std::string& message) const {
+  const ScriptCommand& command = timed.command;
+  std::filesystem::path path = command.file;
+  if (path.is_relative()) path = m.files.directory() / path;
+  std::string error;
+  bool written = false;
+  switch (command.kind) {
+    case CommandKind::Shot:
+      written = writeScreenshot(path, m.video, m.dac, error);
+      break;
+    case CommandKind::DumpScreen:
+      written = writeBytes(path, m.video.bytes().data(), VideoMemory::kVisible, error);
+      break;
+    case CommandKind::DumpVram:
+      written = writeBytes(path, m.video.bytes().data(), VideoMemory::kSize, error);
+      break;
+    case CommandKind::DumpDac:
+      written = writeBytes(path, m.dac.entries().data(), m.dac.entries().size(), error);
+      break;
+    case CommandKind::DumpTones: {
+      std::string text = formatToneLog(m.speaker.log());
+      written = writeBytes(path, reinterpret_cast<const uint8_t*>(text.data()), text.size(), error);
+      break;
+    }
+    default:
+      return true;
+  }
+  if (!written) message = *timed.scriptName + ":" + std::to_string(command.line) + ": " + error;
+  return written;
+}
+
+}  // namespace quilbo

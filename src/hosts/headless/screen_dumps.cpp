@@ -1,0 +1,78 @@
+#include "hosts/headless/screen_dumps.h"
+
+#include <png.h>
+
+#include <cerrno>
+#include <cinttypes>
+#include <cstdio>
+#include <cstring>
+
+namespace quilbo {
+
+std::vector<uint8_t> screenRgb(const VideoMemory& video, const Dac& dac) {
+  std::vector<uint8_t> rgb(size_t(VideoMemory::kVisible) * 3);
+  const Palette& colours = dac.entries();
+  for (int i = 0; i < VideoMemory::kVisible; ++i) {
+    uint8_t index = video.read(uint16_t(i));
+    for (int c = 0; c < 3; ++c) rgb[size_t(i) * 3 + c] = dacTo8Bit(colours[index * 3 + c]);
+  }
+  return rgb;
+}
+
+bool writeScreenshot(const std::filesystem::path& path, const VideoMemory& video, const Dac& dac,
+                     std::string& error) {
+  std::vector<uint8_t> rgb = screenRgb(video, dac);
+  png_image image;
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  image.width = VideoMemory::kWidth;
+  image.height = VideoMemory::kHeight;
+  image.format = PNG_FORMAT_RGB;
+  const png_int_32 stride = VideoMemory::kWidth * 3;
+
+  // Encoded in memory first, so that writing the file reports its errors like every other dump.
+  png_alloc_size_t size = 0;
+  if (!png_image_write_to_memory(&image, nullptr, &size, 0, rgb.data(), stride, nullptr)) {
+    error = "cannot encode '" + path.string() + "': " + image.message;
+    png_image_free(&image);
+    return false;
+  }
+  std::vector<uint8_t> encoded(size);
+  if (!png_image_write_to_memory(&image, encoded.data(), &size, 0, rgb.data(), stride, nullptr)) {
+    error = "cannot encode '" + path.string() + "': " + image.message;
+    png_image_free(&image);
+    return false;
+  }
+  png_image_free(&image);
+  return writeBytes(path, encoded.data(), size, error);
+}
+
+bool writeBytes(const std::filesystem::path& path, const uint8_t* data, size_t size,
+                std::string& error) {
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) {
+    error = "cannot write '" + path.string() + "': " + std::strerror(errno);
+    return false;
+  }
+  bool written = std::fwrite(data, 1, size, file) == size;
+  int writeErrno = errno;
+  bool closed = std::fclose(file) == 0;
+  if (!written || !closed) {
+    error = "cannot write '" + path.string() + "': " + std::strerror(written ? errno : writeErrno);
+    return false;
+  }
+  return true;
+}
+
+std::string formatToneLog(const std::vector<ToneChange>& log) {
+  std::string text;
+  char line[64];
+  for (const ToneChange& change : log) {
+    std::snprintf(line, sizeof line, "%" PRIu64 ".%03u %u\n", change.timeUs / 1000,
+                  unsigned(change.timeUs % 1000), unsigned(change.hz));
+    text += line;
+  }
+  return text;
+}
+
+}  // namespace quilbo

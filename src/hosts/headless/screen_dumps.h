@@ -1,0 +1,32 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/dac.h"
+#include "platform/speaker.h"
+#include "platform/video_memory.h"
+
+namespace quilbo {
+
+// A 6-bit DAC value as the window shows it, rounded to nearest: 63 is 255.
+constexpr uint8_t dacTo8Bit(uint8_t value) {
+  return uint8_t((value * 255 + 31) / 63);
+}
+
+// The visible screen as 320x200 RGB pixels in the DAC's current colours, row by row.
+std::vector<uint8_t> screenRgb(const VideoMemory& video, const Dac& dac);
+
+// Each returns false with `error` set to a one-line reason when the file cannot be written.
+bool writeScreenshot(const std::filesystem::path& path, const VideoMemory& video, const Dac& dac,
+                     std::string& error);
+bool writeBytes(const std::filesystem::path& path, const uint8_t* data, size_t size,
+                std::string& error);
+
+// One line per speaker change: the machine time in milliseconds with three decimals, a blank and
+// the frequency in Hz (0 for silence), e.g. "1234.500 80".
+std::string formatToneLog(const std::vector<ToneChange>& log);
+
+}  // namespace quilbo

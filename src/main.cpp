@@ -1,0 +1,68 @@
+// The quilbo binary: reads the host options, picks the window or the headless host and runs
+// the program in it.
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "hosts/headless/headless_host.h"
+#include "hosts/headless/host_options.h"
+#include "hosts/sdl/sdl_host.h"
+#include "platform/machine.h"
+#include "shell/main_screen.h"
+#include "shell/program.h"
+
+namespace {
+
+// The keys the window keeps for itself; they never reach the program.
+const std::string kWindowHotkeys = "";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace quilbo;
+  constexpr int kUsageExitCode = 2;
+
+  std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+  HostOptions options;
+  std::string error;
+  if (!parseHostOptions(arguments, options, error)) {
+    std::cerr << "quilbo: " << error << '\n';
+    return kUsageExitCode;
+  }
+  if (options.help) {
+    std::cout << hostOptionsHelp(kWindowHotkeys);
+    return 0;
+  }
+
+  auto program = [](Machine& m) {
+    auto p = std::make_unique<Program>(m);
+    runProgram(*p);
+  };
+
+  // Read before the machine exists, so that a bad script stops the run before it starts.
+  Script script;
+  if (options.headless && !loadScript(options.scriptFile, script, error)) {
+    std::cerr << "quilbo: " << error << '\n';
+    return kUsageExitCode;
+  }
+
+  std::error_code noDirectory;
+  std::filesystem::path directory = std::filesystem::current_path(noDirectory);
+  if (noDirectory) {
+    std::cerr << "quilbo: cannot use the current directory: " << noDirectory.message() << '\n';
+    return kUsageExitCode;
+  }
+  auto machine = std::make_unique<Machine>(directory);
+  machine->arguments = options.programArguments;
+
+  if (options.headless) return runHeadless(script, *machine, program);
+
+  SdlOptions sdl;
+  sdl.scale = options.scale;
+  sdl.fullscreen = options.fullscreen;
+  sdl.mouseSpeed = options.mouseSpeed;
+  sdl.recordFile = options.recordFile;
+  return runSdl(sdl, *machine, program);
+}

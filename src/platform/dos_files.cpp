@@ -1,0 +1,350 @@
+#include "platform/dos_files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <system_error>
+
+namespace quilbo {
+
+namespace fs = std::filesystem;
+
+struct DosFiles::OpenFile {
+  int fd = -1;
+  bool writing = false;
+  bool failed = false;    // a write went wrong: the save is abandoned on close
+  std::string finalName;  // for a created file: the entry it replaces on close
+  std::string tempName;   // for a created file: where it is written meanwhile
+};
+
+namespace {
+
+constexpr int kMaxOpenFiles = 15;
+
+char upper(char c) {
+  return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
+}
+
+bool sameLetters(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (upper(a[i]) != upper(b[i])) return false;
+  return true;
+}
+
+std::string upperCase(std::string_view name) {
+  std::string result(name);
+  for (char& c : result) c = upper(c);
+  return result;
+}
+
+// Only a plain name of the working directory is accepted: nothing that names another directory,
+// and no hidden file.
+bool plainName(std::string_view name) {
+  if (name.empty() || name[0] == '.') return false;
+  return name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
+}
+
+// Characters DOS allows in a file name besides letters and digits.
+bool dosNameCharacter(char c) {
+  if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) return true;
+  return std::string_view("!#$%&'()-@^_`{}~").find(c) != std::string_view::npos;
+}
+
+// A name DOS could have held: 1 to 8 characters, then optionally a dot and 1 to 3 more.
+bool fitsEightDotThree(std::string_view name) {
+  size_t dot = name.find('.');
+  std::string_view base = name.substr(0, dot);
+  std::string_view extension = dot == std::string_view::npos ? "" : name.substr(dot + 1);
+  if (base.empty() || base.size() > 8) return false;
+  if (dot != std::string_view::npos && (extension.empty() || extension.size() > 3)) return false;
+  for (char c : base)
+    if (!dosNameCharacter(c)) return false;
+  for (char c : extension)
+    if (!dosNameCharacter(c)) return false;
+  return true;
+}
+
+// A name or mask spread over the 11 places of a directory entry (8 for the name, 3 for the
+// extension), blank-padded; in a mask a '*' fills the rest of its part with '?'.
+std::string spreadOut(std::string_view name) {
+  std::string places(11, ' ');
+  size_t dot = name.find('.');
+  std::string_view parts[2] = {name.substr(0, dot),
+                               dot == std::string_view::npos ? "" : name.substr(dot + 1)};
+  const size_t first[2] = {0, 8}, length[2] = {8, 3};
+  for (int part = 0; part < 2; ++part) {
+    for (size_t i = 0; i < length[part] && i < parts[part].size(); ++i) {
+      char c = parts[part][i];
+      if (c == '*') {
+        std::fill(places.begin() + long(first[part] + i),
+                  places.begin() + long(first[part] + length[part]), '?');
+        break;
+      }
+      places[first[part] + i] = upper(c);
+    }
+  }
+  return places;
+}
+
+bool matchesMask(const std::string& spreadMask, std::string_view name) {
+  std::string places = spreadOut(name);
+  for (size_t i = 0; i < 11; ++i)
+    if (spreadMask[i] != '?' && spreadMask[i] != places[i]) return false;
+  return true;
+}
+
+// An entry the program may see: a regular file, or a link to a regular file of the same
+// directory (a link that leads elsewhere would let a name reach outside).
+bool usableFile(const fs::path& directory, const fs::directory_entry& entry) {
+  std::error_code error;
+  if (entry.is_symlink(error)) {
+    fs::path target = fs::canonical(entry.path(), error);
+    if (error) return false;
+    fs::path home = fs::canonical(directory, error);
+    if (error || target.parent_path() != home) return false;
+    return fs::is_regular_file(target, error);
+  }
+  return entry.is_regular_file(error);
+}
+
+bool readOnlyPath(const fs::path& path) {
+  struct stat info;
+  if (::stat(path.c_str(), &info) != 0) return false;
+  // No write permission bit at all is the read-only attribute of DOS; access() adds what the
+  // permissions of this user forbid.
+  return (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(path.c_str(), W_OK) != 0;
+}
+
+}  // namespace
+
+DosFiles::DosFiles(std::filesystem::path directory) : directory_(std::move(directory)) {}
+
+DosFiles::~DosFiles() {
+  // A file still being written when the machine goes away is abandoned, not saved.
+  for (OpenFile* file : files_) {
+    if (!file) continue;
+    ::close(file->fd);
+    if (file->writing) ::unlink((directory_ / file->tempName).c_str());
+    delete file;
+  }
+}
+
+DosFiles::OpenFile* DosFiles::fileOf(int handle) const {
+  if (handle < 1 || handle > int(files_.size())) return nullptr;
+  return files_[size_t(handle - 1)];
+}
+
+int DosFiles::freeHandle() {
+  for (size_t i = 0; i < files_.size(); ++i)
+    if (!files_[i]) return int(i + 1);
+  if (files_.size() >= kMaxOpenFiles) return 0;
+  files_.push_back(nullptr);
+  return int(files_.size());
+}
+
+bool DosFiles::findEntry(std::string_view name, std::string& found) const {
+  std::error_code error;
+  // An exact match wins; otherwise the first name, in sorted order, that differs only in case.
+  fs::directory_entry exact(directory_ / std::string(name), error);
+  if (!error && exact.exists(error)) {
+    found = std::string(name);
+    return true;
+  }
+  std::vector<std::string> candidates;
+  for (fs::directory_iterator it(directory_, error), end; !error && it != end;
+       it.increment(error)) {
+    std::string entryName = it->path().filename().string();
+    if (sameLetters(entryName, name)) candidates.push_back(entryName);
+  }
+  if (candidates.empty()) return false;
+  found = *std::min_element(candidates.begin(), candidates.end());
+  return true;
+}
+
+uint8_t DosFiles::open(std::string_view name, int& handle) {
+  if (!plainName(name)) return dos::kPathNotFound;
+  std::error_code error;
+  if (!fs::is_directory(directory_, error)) return dos::kPathNotFound;
+  std::string found;
+  if (!findEntry(name, found)) return dos::kFileNotFound;
+  fs::directory_entry entry(directory_ / found, error);
+  if (error) return dos::kFileNotFound;
+  if (entry.is_directory(error)) return dos::kAccessDenied;
+  if (!usableFile(directory_, entry)) return dos::kFileNotFound;
+  int slot = freeHandle();
+  if (slot == 0) return dos::kTooManyOpenFiles;
+  int fd = ::open((directory_ / found).c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT) return dos::kFileNotFound;
+    if (errno == EMFILE || errno == ENFILE) return dos::kTooManyOpenFiles;
+    return dos::kAccessDenied;
+  }
+  files_[size_t(slot - 1)] = new OpenFile{fd, false, false, {}, {}};
+  handle = slot;
+  return dos::kOk;
+}
+
+uint8_t DosFiles::create(std::string_view name, int& handle) {
+  if (!plainName(name)) return dos::kPathNotFound;
+  std::error_code error;
+  if (!fs::is_directory(directory_, error)) return dos::kPathNotFound;
+  if (readOnlyPath(directory_)) return dos::kWriteProtected;
+
+  // The file being replaced keeps its own name; a new one takes the name as given.
+  std::string finalName(name);
+  std::string existing;
+  struct stat oldInfo;
+  bool replacing = false;
+  if (findEntry(name, existing)) {
+    fs::path path = directory_ / existing;
+    if (fs::is_directory(path, error)) return dos::kAccessDenied;
+    if (readOnlyPath(path)) return dos::kWriteProtected;
+    finalName = existing;
+    replacing = ::stat(path.c_str(), &oldInfo) == 0;
+  }
+
+  int slot = freeHandle();
+  if (slot == 0) return dos::kTooManyOpenFiles;
+  // The new content goes to a hidden file of its own first, so that nothing is lost until the
+  // whole of it has been written.
+  int fd = -1;
+  std::string tempName;
+  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+    tempName = ".quilbo-save-" + std::to_string(::getpid()) + "-" + std::to_string(++tempCounter_);
+    fd = ::open((directory_ / tempName).c_str(),
+                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0 && errno != EEXIST) break;
+  }
+  if (fd < 0) {
+    if (errno == EROFS || errno == EACCES || errno == EPERM) return dos::kWriteProtected;
+    if (errno == EMFILE || errno == ENFILE) return dos::kTooManyOpenFiles;
+    return dos::kAccessDenied;
+  }
+  // The replacement keeps the permissions the old file had.
+  if (replacing) ::fchmod(fd, oldInfo.st_mode & 07777);
+  files_[size_t(slot - 1)] = new OpenFile{fd, true, false, finalName, tempName};
+  handle = slot;
+  return dos::kOk;
+}
+
+uint8_t DosFiles::read(int handle, void* buffer, uint32_t count, uint32_t& bytesRead) {
+  bytesRead = 0;
+  OpenFile* file = fileOf(handle);
+  if (!file) return dos::kInvalidHandle;
+  if (file->writing) return dos::kAccessDenied;
+  auto* out = static_cast<uint8_t*>(buffer);
+  while (bytesRead < count) {
+    ssize_t got = ::read(file->fd, out + bytesRead, count - bytesRead);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return dos::kReadError;
+    if (got == 0) break;
+    bytesRead += uint32_t(got);
+  }
+  return dos::kOk;
+}
+
+uint8_t DosFiles::write(int handle, const void* buffer, uint32_t count) {
+  OpenFile* file = fileOf(handle);
+  if (!file) return dos::kInvalidHandle;
+  if (!file->writing) return dos::kAccessDenied;
+  if (file->failed) return dos::kWriteError;
+  const auto* in = static_cast<const uint8_t*>(buffer);
+  uint32_t done = 0;
+  while (done < count) {
+    uint32_t chunk = count - done;
+    if (writeLimit_) {
+      if (*writeLimit_ == 0) {
+        file->failed = true;
+        return dos::kWriteError;
+      }
+      chunk = uint32_t(std::min<uint64_t>(chunk, *writeLimit_));
+    }
+    ssize_t put = ::write(file->fd, in + done, chunk);
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) {
+      file->failed = true;
+      return dos::kWriteError;
+    }
+    done += uint32_t(put);
+    if (writeLimit_) *writeLimit_ -= uint64_t(put);
+  }
+  return dos::kOk;
+}
+
+uint8_t DosFiles::close(int handle) {
+  OpenFile* file = fileOf(handle);
+  if (!file) return dos::kInvalidHandle;
+  files_[size_t(handle - 1)] = nullptr;
+  uint8_t result = dos::kOk;
+  if (file->writing) {
+    fs::path temp = directory_ / file->tempName;
+    bool complete = !file->failed && ::fsync(file->fd) == 0;
+    complete = ::close(file->fd) == 0 && complete;
+    if (complete && ::rename(temp.c_str(), (directory_ / file->finalName).c_str()) != 0)
+      complete = false;
+    if (!complete) {
+      // The old file is left exactly as it was.
+      ::unlink(temp.c_str());
+      result = dos::kWriteError;
+    }
+  } else {
+    ::close(file->fd);
+  }
+  delete file;
+  return result;
+}
+
+uint8_t DosFiles::fileSize(int handle, uint32_t& size) {
+  OpenFile* file = fileOf(handle);
+  if (!file) return dos::kInvalidHandle;
+  struct stat info;
+  if (::fstat(file->fd, &info) != 0) return dos::kReadError;
+  size = uint32_t(std::min<uint64_t>(uint64_t(info.st_size), UINT32_MAX));
+  return dos::kOk;
+}
+
+uint8_t DosFiles::findFirst(std::string_view mask, uint8_t attributes, DosFindResult& result) {
+  (void)attributes;  // only ordinary files are ever listed, whatever else the mask asks for
+  result = DosFindResult{};
+  if (mask.find_first_of(std::string_view("/\\\0", 3)) != std::string_view::npos)
+    return dos::kPathNotFound;
+  std::error_code error;
+  if (!fs::is_directory(directory_, error)) return dos::kPathNotFound;
+  std::string spreadMask = spreadOut(mask);
+  std::vector<std::pair<std::string, uint32_t>> found;
+  for (fs::directory_iterator it(directory_, error), end; !error && it != end;
+       it.increment(error)) {
+    std::string name = it->path().filename().string();
+    if (name[0] == '.' || !fitsEightDotThree(name) || !matchesMask(spreadMask, name)) continue;
+    if (!usableFile(directory_, *it)) continue;
+    std::error_code sizeError;
+    uintmax_t size = fs::file_size(it->path(), sizeError);
+    if (sizeError) continue;
+    found.emplace_back(upperCase(name), uint32_t(std::min<uintmax_t>(size, UINT32_MAX)));
+  }
+  // DOS could not hold two names that differ only in case: the listing shows such a name once.
+  std::sort(found.begin(), found.end());
+  found.erase(std::unique(found.begin(), found.end(),
+                          [](const auto& a, const auto& b) { return a.first == b.first; }),
+              found.end());
+  for (auto& [name, size] : found) {
+    result.matches.push_back(name);
+    result.sizes.push_back(size);
+  }
+  return findNext(result);
+}
+
+uint8_t DosFiles::findNext(DosFindResult& result) {
+  if (result.next >= result.matches.size()) return dos::kNoMoreFiles;
+  result.name = result.matches[result.next];
+  result.size = result.next < result.sizes.size() ? result.sizes[result.next] : 0;
+  result.attribute = dos::kArchive;
+  ++result.next;
+  return dos::kOk;
+}
+
+}  // namespace quilbo

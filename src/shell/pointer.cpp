@@ -1,0 +1,110 @@
+#include "shell/pointer.h"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/image_block.h"
+#include "shell/screen_primitives.h"
+
+namespace quilbo {
+
+namespace {
+
+constexpr uint8_t kEnter = 13;
+constexpr uint8_t kExtendedKey = 0;
+
+// Moves the pointer by whole steps of 4 pixels. A step that would put any part of the pointer
+// left of or above the screen, its right column past the right edge or its top row below the
+// bottom row is refused on both axes. Returns false when refused.
+bool stepPointer(Program& p, int dx, int dy) {
+  PointerState& s = p.pointer;
+  // Counted in full ints, so a burst of counts cannot wrap round onto the screen.
+  const int nx = s.x + 4 * dx;
+  const int ny = s.y + 4 * dy;
+  if (nx < 0 || ny < 0 || nx + 6 > p.m.graphics.getMaxX() || ny > p.m.graphics.getMaxY()) {
+    return false;
+  }
+  erasePointer(p);
+  s.spriteX = int16_t(s.spriteX + dx);
+  s.spriteY = int16_t(s.spriteY + dy);
+  s.x = int16_t(nx);
+  s.y = int16_t(ny);
+  saveUnderPointer(p);
+  drawPointer(p);
+  return true;
+}
+
+void printPointerPosition(Program& p) {
+  Graphics& g = p.m.graphics;
+  g.outText("xx =" + std::to_string(p.pointer.x));
+  g.outText(" yy =" + std::to_string(p.pointer.y));
+}
+
+}  // namespace
+
+void resetMouse(Program& p) { p.pointer.mouseStatus = p.m.mouseReset(); }
+
+uint8_t readButtons(Program& p) { return p.m.mouseButtons(); }
+
+void pollPointerMotion(Program& p) {
+  PointerState& s = p.pointer;
+  for (;;) {
+    p.m.mouseMotion(s.dx, s.dy);
+    if (s.dx == 0 && s.dy == 0) return;
+    if (!stepPointer(p, s.dx, s.dy)) return;
+  }
+}
+
+void handleKey(Program& p) {
+  PointerState& s = p.pointer;
+  s.lastKey = p.m.readKey();
+  if (s.lastKey == '0') {
+    s.buttonsNow = kRightButton;
+    return;
+  }
+  if (s.lastKey == kEnter) {
+    s.buttonsNow = kLeftButton;
+    return;
+  }
+  if (s.lastKey == kExtendedKey) {
+    s.dx = 0;
+    s.dy = 0;
+    s.lastKey = p.m.readKey();
+    switch (s.lastKey) {
+      case scan::kUp: s.dy = -1; break;
+      case scan::kDown: s.dy = 1; break;
+      case scan::kRight: s.dx = 1; break;
+      case scan::kLeft: s.dx = -1; break;
+      default: break;  // other keys only redraw the pointer where it is
+    }
+    stepPointer(p, s.dx, s.dy);
+    return;
+  }
+  if (s.lastKey == 'p') printPointerPosition(p);
+}
+
+// Both do nothing until start-up has allocated the save-under.
+void erasePointer(Program& p) {
+  if (p.pointer.saveUnder) blitImage(p, p.pointer.x, p.pointer.y, p.pointer.saveUnder);
+}
+
+void saveUnderPointer(Program& p) {
+  if (!p.pointer.saveUnder) return;
+  const int16_t x = p.pointer.x, y = p.pointer.y;
+  p.m.graphics.getImage(x, y, int16_t(x + 6), int16_t(y + 6), p.pointer.saveUnder);
+}
+
+void drawPointer(Program& p) {
+  p.m.graphics.putImage(p.pointer.x, p.pointer.y, p.pointer.image.data(), PutMode::Transparent);
+}
+
+void setPointerImage(Program& p, const uint8_t* image) {
+  std::copy(image, image + p.pointer.image.size(), p.pointer.image.begin());
+}
+
+void waitForButtonsUp(Program& p) {
+  while (readButtons(p) != 0) {
+  }
+}
+
+}  // namespace quilbo

@@ -1,0 +1,68 @@
+#include "hosts/headless/host_options.h"
+
+#include <gtest/gtest.h>
+
+namespace quilbo {
+namespace {
+
+using Args = std::vector<std::string>;
+
+TEST(HostOptions, OptionsComeFirstAndTheRestBelongsToTheProgram) {
+  HostOptions options;
+  std::string error;
+  ASSERT_TRUE(parseHostOptions({"--scale", "4", "--fullscreen", "--mouse-speed=0.5", "--record",
+                                "rec.txt", "/0", "--scale", "9"},
+                               options, error))
+      << error;
+  EXPECT_EQ(options.scale, 4);
+  EXPECT_TRUE(options.fullscreen);
+  EXPECT_DOUBLE_EQ(options.mouseSpeed, 0.5);
+  EXPECT_EQ(options.recordFile, "rec.txt");
+  EXPECT_FALSE(options.headless);
+  EXPECT_EQ(options.programArguments, (Args{"/0", "--scale", "9"}));
+
+  ASSERT_TRUE(parseHostOptions({"--headless", "--script", "s.txt", "--", "--odd"}, options, error));
+  EXPECT_TRUE(options.headless);
+  EXPECT_EQ(options.scriptFile, "s.txt");
+  EXPECT_EQ(options.scale, 3);
+  EXPECT_DOUBLE_EQ(options.mouseSpeed, 0.25);
+  EXPECT_EQ(options.programArguments, (Args{"--odd"}));
+
+  ASSERT_TRUE(parseHostOptions({}, options, error));
+  EXPECT_TRUE(options.programArguments.empty());
+  ASSERT_TRUE(parseHostOptions({"--help", "--headless"}, options, error));
+  EXPECT_TRUE(options.help);
+}
+
+TEST(HostOptions, BadCommandLinesNameTheProblem) {
+  struct Case {
+    Args args;
+    const char* error;
+  };
+  const Case cases[] = {
+      {{"--scal", "4"}, "unknown option '--scal' (see --help)"},
+      {{"--scale"}, "option --scale needs a value"},
+      {{"--scale", "0"}, "--scale needs a whole number from 1 to 10, not '0'"},
+      {{"--scale", "11"}, "--scale needs a whole number from 1 to 10, not '11'"},
+      {{"--scale=3x"}, "--scale needs a whole number from 1 to 10, not '3x'"},
+      {{"--mouse-speed", "0"}, "--mouse-speed needs a positive number, not '0'"},
+      {{"--mouse-speed", "-1"}, "--mouse-speed needs a positive number, not '-1'"},
+      {{"--mouse-speed", "inf"}, "--mouse-speed needs a positive number, not 'inf'"},
+      {{"--mouse-speed", "fast"}, "--mouse-speed needs a positive number, not 'fast'"},
+      {{"--fullscreen=yes"}, "option --fullscreen takes no value"},
+      {{"--record="}, "option --record needs a file name"},
+      {{"--headless"}, "--headless needs --script FILE"},
+      {{"--script", "s.txt"}, "--script needs --headless"},
+      {{"--headless", "--script", "s.txt", "--record", "r.txt"},
+       "--record works only in the window, not with --headless"},
+  };
+  for (const Case& c : cases) {
+    HostOptions options;
+    std::string error;
+    EXPECT_FALSE(parseHostOptions(c.args, options, error)) << c.error;
+    EXPECT_EQ(error, c.error);
+  }
+}
+
+}  // namespace
+}  // namespace quilbo
