@@ -16,7 +16,11 @@
 namespace {
 
 // The keys the window keeps for itself; they never reach the program.
-const std::string kWindowHotkeys = "";
+const std::string kWindowHotkeys =
+    "  Alt+Enter          full screen on and off\n"
+    "  Ctrl+F10           let go of the mouse (a click in the window takes it again)\n"
+    "  Ctrl+F5            screenshot, saved as quilbo-001.png, quilbo-002.png, ...\n"
+    "  closing the window ends the run\n";
 
 }  // namespace
 

@@ -69,7 +69,7 @@ const uint8_t* toolPointer(char tool) {
     case '9':
       return kContinualLineImage.data();
     default:
-      return kArrowImage.data();
+      return arrowPointer();  // the pencil's image is the arrow
   }
 }
 

@@ -43,15 +43,23 @@ class DosFiles {
   DosFiles(const DosFiles&) = delete;
   DosFiles& operator=(const DosFiles&) = delete;
 
-  // Each returns a DOS code; kOk on success. Handles are small positive numbers.
-  uint8_t open(std::string_view name, int& handle);    // for reading
-  uint8_t create(std::string_view name, int& handle);  // for writing, replaces on close
+  // Each returns a DOS code; kOk on success. Handles are small positive numbers, at most 15 open
+  // at once. A name with a path in it, or a hidden (dot) name, is kPathNotFound.
+  uint8_t open(std::string_view name, int& handle);  // for reading
+  // For writing; the file appears, or replaces the one that matches the name in any letter case
+  // (keeping that file's name), only when it is closed. kWriteProtected when the directory or the
+  // old file is read-only.
+  uint8_t create(std::string_view name, int& handle);
+  // Gives at most what the file still holds; bytesRead says how much.
   uint8_t read(int handle, void* buffer, uint32_t count, uint32_t& bytesRead);
   uint8_t write(int handle, const void* buffer, uint32_t count);
-  uint8_t close(int handle);  // for a created file: checks every write, then renames
+  // For a created file: kWriteError if any write or the close failed, and then the old file is
+  // left as it was.
+  uint8_t close(int handle);
   uint8_t fileSize(int handle, uint32_t& size);
 
-  // Ordinary 8.3 files matching the mask with DOS wildcard rules, in a stable order.
+  // Ordinary 8.3 files matching the mask with DOS wildcard rules, names in upper case and sorted.
+  // Only ordinary files are listed, whatever the attributes ask for; kNoMoreFiles when none.
   uint8_t findFirst(std::string_view mask, uint8_t attributes, DosFindResult& result);
   uint8_t findNext(DosFindResult& result);
 

@@ -42,6 +42,7 @@ class Graphics {
   void setFillStyle(uint8_t colour) { fillColour_ = colour; }
   uint8_t getFillColor() const { return fillColour_; }
 
+  // Screen coordinates of the new viewport; the text position moves to its top-left.
   void setViewPort(int16_t left, int16_t top, int16_t right, int16_t bottom, bool clip);
   ViewportSettings getViewSettings() const { return viewport_; }
   void setViewSettings(const ViewportSettings& v) {
@@ -55,9 +56,12 @@ class Graphics {
   // in 16 bits. Never less than 4 + w*h when it fits.
   uint16_t imageSize(int16_t x1, int16_t y1, int16_t x2, int16_t y2) const;
   // Orders each coordinate pair by unsigned 16-bit comparison, stores width-1 and height-1 and
-  // copies the pixels from the smaller corner. No clipping: rows below 199 read hidden memory.
+  // copies the pixels from the smaller corner (moved by the viewport's origin). No clipping: rows
+  // below 199 read hidden memory, and offsets wrap at 16 bits. The block must hold 4 + w*h bytes.
   void getImage(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t* block) const;
-  // Skips the whole image when x < 0, y < 0 or x + width - 1 > 319; cuts rows below 199.
+  // Copies, XORs or (Transparent) copies all but colour 0. With (x, y) moved by the viewport's
+  // origin onto the screen, skips the whole image when x < 0, y < 0 or x + width - 1 > 319, and
+  // cuts the rows below 199.
   void putImage(int16_t x, int16_t y, const uint8_t* block, PutMode mode);
 
   void putPixel(int16_t x, int16_t y, uint8_t colour);        // clipped to the viewport

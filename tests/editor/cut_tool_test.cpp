@@ -78,8 +78,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CutMarkingTest, NewPressRemovesTheOldOutline) {
   ProgramFixture f;
+  writePixel(f.p, 15, 25, 9);  // part of the picture, inside the first rectangle
   chooseCut(f.p);
-  writePixel(f.p, 15, 25, 9);  // part of the picture, inside both rectangles
   drag(f.p, cutStep, {{10, 20}, {20, 30}});
   drag(f.p, cutStep, {{30, 35}, {40, 45}});
   PixelSet expected = outlineOf(30, 35, 40, 45);

@@ -116,5 +116,27 @@ TEST_F(SizeDialogTest, EscapeClosesAndPutsTheScreenBack) {
   }
 }
 
+// The eraser shares the size and opens the same dialog on a second press.
+TEST(EraserSizeDialogTest, SecondPressOpensTheDialog) {
+  ProgramSession s;
+  s.run(kStartupMs);
+  movePointerTo(s, 44, 112);
+  s.click(kLeftButton);
+  s.run(50);
+  EXPECT_NE(s.pixel(100, 74), 224);
+  s.click(kLeftButton);
+  s.run(50);
+  EXPECT_EQ(s.pixel(100, 74), 224);  // the dialog's title bar
+  movePointerTo(s, 128, 88);
+  s.click(kLeftButton);
+  s.run(200);
+  movePointerTo(s, 152, 88);
+  s.click(kLeftButton);
+  s.run(50);
+  EXPECT_NE(s.pixel(100, 74), 224);
+  EXPECT_EQ(s.program().editor.toolSize, 5);
+  EXPECT_EQ(s.program().editor.currentTool, tool::kEraser);
+}
+
 }  // namespace
 }  // namespace quilbo::testing

@@ -122,6 +122,7 @@ TEST(ToolSelectionTest, SecondPressKeepsTheMarkAndSnapshots) {
   s.run(50);
   EXPECT_EQ(s.program().editor.highlightX, 1);
   EXPECT_EQ(s.program().editor.highlightY, 127);
+  EXPECT_NE(s.pixel(100, 74), 224);  // no size dialog for the line
   for (int y = 127; y < 149; ++y) {
     for (int x = 1; x < 31; ++x) {
       if (!underPointer(x, y, 8, 128)) {

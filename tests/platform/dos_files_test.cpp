@@ -110,9 +110,15 @@ TEST_F(DosFilesTest, NamesThatCouldLeaveTheDirectoryAreRefused) {
   fs::create_directory(dir / "sub");
   put("sub/inner.spr", "inner");
   put(".hidden.spr", "hidden");
-  const std::string names[] = {"../secret.spr", "sub/inner.spr", "sub\\inner.spr",
-                               "/etc/passwd",   ".",             "..",
-                               ".hidden.spr",   "",              std::string("a\0b", 3)};
+  const std::string names[] = {"../secret.spr",
+                               "sub/inner.spr",
+                               "sub\\inner.spr",
+                               "/etc/passwd",
+                               ".",
+                               "..",
+                               ".hidden.spr",
+                               "",
+                               std::string("a\0b", 3)};
   DosFiles files(dir);
   for (const std::string& name : names) {
     SCOPED_TRACE(name);
@@ -143,9 +149,8 @@ TEST_F(DosFilesTest, LinksLeadingOutOfTheDirectoryAreNeitherListedNorOpened) {
 }
 
 TEST_F(DosFilesTest, FindListsOrdinaryEightDotThreeFilesMatchingTheMask) {
-  for (const char* name : {"b.spr", "A.SPR", "README", "longname.spr", "toolongname.spr",
-                           "x.sprx", "two.dots.spr", "sp ace.spr", "ab.pal", "Pic1.PCX",
-                           "a1.spr"})
+  for (const char* name : {"b.spr", "A.SPR", "README", "longname.spr", "toolongname.spr", "x.sprx",
+                           "two.dots.spr", "sp ace.spr", "ab.pal", "Pic1.PCX", "a1.spr"})
     put(name, "12345");
   put(".hidden.spr", "");
   fs::create_directory(dir / "dir.spr");

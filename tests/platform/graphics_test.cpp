@@ -43,10 +43,13 @@ TEST_F(GraphicsTest, GetImageOrdersCornersAndReadsHiddenRows) {
     uint16_t left, top, width, height;
   };
   const Case cases[] = {
-      {10, 20, 13, 22, 10, 20, 4, 3},    {13, 22, 10, 20, 10, 20, 4, 3},
-      {13, 20, 10, 22, 10, 20, 4, 3},    {10, 22, 13, 20, 10, 20, 4, 3},
-      {7, 7, 7, 7, 7, 7, 1, 1},          {5, 196, 11, 202, 5, 196, 7, 7},  // the pointer at y 196
-      {0, 200, 319, 204, 0, 200, 320, 5},                                   // the hidden rows only
+      {10, 20, 13, 22, 10, 20, 4, 3},
+      {13, 22, 10, 20, 10, 20, 4, 3},
+      {13, 20, 10, 22, 10, 20, 4, 3},
+      {10, 22, 13, 20, 10, 20, 4, 3},
+      {7, 7, 7, 7, 7, 7, 1, 1},
+      {5, 196, 11, 202, 5, 196, 7, 7},     // the pointer at y 196
+      {0, 200, 319, 204, 0, 200, 320, 5},  // the hidden rows only
       // Unsigned comparison: -1 is 65535, the larger coordinate.
       {5, 0, -1, 0, 5, 0, 65531, 1},
   };
@@ -105,11 +108,17 @@ TEST_F(GraphicsTest, PutImageSkipsOffScreenImagesAndCutsRowsBelowTheScreen) {
     int rowsDrawn;  // 0: skipped whole
   };
   const Case cases[] = {
-      {0, 0, 0, 3, 2, 2},     {0, -1, 0, 3, 2, 0},      {0, 0, -1, 3, 2, 0},
-      {0, 317, 0, 3, 2, 2},   {0, 318, 0, 3, 2, 0},     {0, 10, 198, 3, 4, 2},
-      {0, 10, 200, 3, 2, 0},  {0, 0, 0, 320, 200, 200},
+      {0, 0, 0, 3, 2, 2},
+      {0, -1, 0, 3, 2, 0},
+      {0, 0, -1, 3, 2, 0},
+      {0, 317, 0, 3, 2, 2},
+      {0, 318, 0, 3, 2, 0},
+      {0, 10, 198, 3, 4, 2},
+      {0, 10, 200, 3, 2, 0},
+      {0, 0, 0, 320, 200, 200},
       // The rule is about the screen: a viewport moves the image before it is tested.
-      {100, -5, 0, 3, 1, 1},  {100, 218, 0, 3, 1, 0},
+      {100, -5, 0, 3, 1, 1},
+      {100, 218, 0, 3, 1, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.viewportLeft << ": " << c.x << "," << c.y << " "
@@ -202,7 +211,7 @@ TEST_F(GraphicsTest, RectangleBarAndBar3dCoverExactlyTheirPixels) {
 }
 
 TEST_F(GraphicsTest, EllipseIsClosedSymmetricAndReachesItsRadii) {
-  const int16_t radii[][2] = {{0, 0}, {0, 5}, {5, 0},   {1, 1},   {2, 1},   {3, 2},   {1, 10},
+  const int16_t radii[][2] = {{0, 0},  {0, 5}, {5, 0},  {1, 1},  {2, 1},   {3, 2},   {1, 10},
                               {10, 1}, {7, 7}, {20, 7}, {7, 20}, {30, 19}, {61, 38}, {38, 61}};
   const int cx = 160, cy = 100;
   g.setColor(9);

@@ -42,18 +42,26 @@ TEST(MemoryArenaTest, ReleaseToAMarkFreesEverythingAfterIt) {
   EXPECT_EQ(again, first);
   for (int i = 0; i < 1000; ++i) ASSERT_EQ(again[i], 0);
   // A mark above what is in use changes nothing.
-  arena.release(MemoryArena::Mark{4000});
-  EXPECT_EQ(arena.used(), startup.used + 4 + 1000);
+  arena.release(MemoryArena::Mark{4000, 4000});
+  EXPECT_EQ(arena.used(), startup.used + 1000);
 }
 
 TEST(MemoryArenaTest, MaxAvailIsExactlyTheLargestBlock) {
-  MemoryArena arena(1000);
-  arena.allocate(3);  // the next block starts at 8
-  EXPECT_EQ(arena.maxAvail(), 992u);
-  EXPECT_EQ(arena.allocate(993), nullptr);
-  EXPECT_NE(arena.allocate(992), nullptr);
-  EXPECT_EQ(arena.maxAvail(), 0u);
-  EXPECT_EQ(arena.allocate(1), nullptr);
+  // Leaving exactly n bytes free must let a block of n bytes be had, even when the block before
+  // ends off an 8-byte boundary.
+  for (size_t first : {0, 3, 8, 13}) {
+    SCOPED_TRACE(first);
+    MemoryArena arena(1000);
+    arena.allocate(first);
+    EXPECT_EQ(arena.maxAvail(), 1000 - first);
+    EXPECT_EQ(arena.allocate(1001 - first), nullptr);
+    uint8_t* last = arena.allocate(1000 - first);
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(last) % 8, 0u);
+    std::memset(last, 1, 1000 - first);  // all of it is usable memory
+    EXPECT_EQ(arena.maxAvail(), 0u);
+    EXPECT_EQ(arena.allocate(1), nullptr);
+  }
 }
 
 TEST(MemoryArenaTest, OutOfMemoryCallsTheHandler) {

@@ -14,10 +14,10 @@
 namespace quilbo::testing {
 
 struct SessionOptions {
-  std::vector<std::string> arguments;  // the program's own, e.g. {"/0"}
+  std::vector<std::string> arguments = {};  // the program's own, e.g. {"/0"}
   size_t arenaCapacity = MemoryArena::kDefaultCapacity;
   // Files to put in the fresh working directory before the program starts: name -> bytes.
-  std::vector<std::pair<std::string, std::string>> files;
+  std::vector<std::pair<std::string, std::string>> files = {};
 };
 
 // The whole program (runProgram) on a thread of its own, in lock-step with the test: the program

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace quilbo::testing {
@@ -179,6 +180,23 @@ TEST(ProgramFixture, AProcedureThatNeverReturnsEndsAfterTenMinutes) {
     EXPECT_EQ(ended.exitCode, -1);
   }
   EXPECT_EQ(fixture.m.nowUs(), 600'010'000u);
+}
+
+// The default entries run the real program: the start-up fits in kStartupMs and ends with the
+// palette on, and the main loop then keeps polling.
+TEST(ProgramSession, RealProgramStartsWithinTheStartUpTime) {
+  auto anyColour = [](const Machine& m) {
+    const Palette& dac = m.dac.entries();
+    return std::any_of(dac.begin(), dac.end(), [](uint8_t v) { return v != 0; });
+  };
+  ProgramFixture fixture;
+  EXPECT_LE(fixture.m.nowUs(), uint64_t(kStartupMs) * 1000);
+  EXPECT_TRUE(anyColour(fixture.m));
+
+  ProgramSession session;
+  session.run(kStartupMs + 1000);
+  EXPECT_FALSE(session.ended());
+  EXPECT_TRUE(anyColour(session.machine()));
 }
 
 }  // namespace

@@ -57,7 +57,9 @@ TEST(FontGlyphs, EveryGlyphIsAnOpenCellOfThreeColours) {
       uint8_t v = pixels[i];
       EXPECT_TRUE(v == 235 || v == 255 || v == 224) << "pixel " << i;
       // Row 0 and the eighth column are background, so glyphs 7 pixels apart never clash.
-      if (i < 8 || i % 8 == 7) EXPECT_EQ(v, 235) << "pixel " << i;
+      if (i < 8 || i % 8 == 7) {
+        EXPECT_EQ(v, 235) << "pixel " << i;
+      }
     }
   }
   for (int i = 0; i < 64; ++i) EXPECT_EQ(imagePixels(fontGlyph(kBlankGlyph))[i], 235);

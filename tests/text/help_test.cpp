@@ -159,8 +159,10 @@ TEST(Help, EveryContextShowsItsPageOverItsPicture) {
       if (c.put == PutBack::PanelBackground && x >= c.x && x < c.x + 60) expected = 99;
       ASSERT_EQ(s.pixel(x, 10), expected) << "x " << x;
     }
-    s.key("x");
-    s.run(300);
+    for (int page = 0; page < (c.context == '5' ? 2 : 1); ++page) {
+      s.key("x");
+      s.run(300);
+    }
     ASSERT_TRUE(run.returned);
     EXPECT_EQ(firstDifference(s.machine(), run.before), "");
   }

@@ -176,6 +176,9 @@ class LiveInput {
   // A quit ends the run here, through the machine.
   void applyDue(Machine& m, uint64_t upToUs) {
     bool scheduled = false;
+    // A held key repeats only into an empty keyboard buffer, so that keys do not pile up while
+    // the program is busy (inside a long delay, say).
+    bool keysWaiting = m.keyboard.keyAvailable() || !timeline_.empty();
     Script batch;
     uint64_t batchUs = 0;
     auto flush = [&] {
@@ -194,10 +197,12 @@ class LiveInput {
         command = std::move(queue_.front().command);
         queue_.pop_front();
       } else {
+        ++held_->repeats;
+        if (keysWaiting) continue;
         command.kind = CommandKind::Key;
         command.keys = {held_->key};
-        ++held_->repeats;
       }
+      if (command.kind == CommandKind::Key) keysWaiting = true;
       recorder_.add(next, command);
       if (next != batchUs) flush();
       batchUs = next;

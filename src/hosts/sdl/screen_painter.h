@@ -43,11 +43,11 @@ inline PixelRect letterbox(int windowWidth, int windowHeight) {
 // pixel exactly or, only where two screen pixels meet, a mix of the two: sharp, with no uneven
 // rows. When destSize is a whole multiple of the screen size no pixel is mixed at all.
 struct AxisMap {
-  std::vector<int> first;         // per window pixel: the screen pixel it shows
-  std::vector<int> second;        // and the one it is mixed with (equal to first when none)
-  std::vector<uint16_t> weight;   // of `second`, 0..256
-  std::vector<int> spanBegin;     // per screen pixel: the first window pixel that shows it
-  std::vector<int> spanEnd;       // and one past the last
+  std::vector<int> first;        // per window pixel: the screen pixel it shows
+  std::vector<int> second;       // and the one it is mixed with (equal to first when none)
+  std::vector<uint16_t> weight;  // of `second`, 0..256
+  std::vector<int> spanBegin;    // per screen pixel: the first window pixel that shows it
+  std::vector<int> spanEnd;      // and one past the last
 };
 
 inline AxisMap mapAxis(int sourceSize, int destSize) {

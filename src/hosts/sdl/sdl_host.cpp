@@ -1,0 +1,349 @@
+#include "hosts/sdl/sdl_host.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <optional>
+
+#include "hosts/headless/screen_dumps.h"
+#include "hosts/sdl/motion_scaler.h"
+#include "hosts/sdl/paced_host.h"
+#include "hosts/sdl/sdl_keys.h"
+#include "hosts/sdl/sdl_screen.h"
+#include "hosts/sdl/sdl_sound.h"
+
+namespace quilbo {
+namespace {
+
+const std::string kTitleReleased = "Quilbo - click to capture the mouse";
+const std::string kTitleCaptured = "Quilbo - Ctrl+F10 releases the mouse";
+
+// Set only by the end-to-end tests: the file that gets the 64,000 visible bytes at the end.
+constexpr const char* kDumpAtExitVariable = "QUILBO_DUMP_AT_EXIT";
+
+uint8_t driverButtonOf(uint8_t sdlButton) {
+  switch (sdlButton) {
+    case SDL_BUTTON_LEFT:
+      return kLeftButton;
+    case SDL_BUTTON_RIGHT:
+      return kRightButton;
+    case SDL_BUTTON_MIDDLE:
+      return kMiddleButton;
+    default:
+      return 0;
+  }
+}
+
+class SdlHost final : public PacedHost {
+ public:
+  SdlHost(const SdlOptions& options, std::ostream* record)
+      : PacedHost(record), options_(options), scaler_(options.mouseSpeed) {}
+
+  ~SdlHost() override {
+    if (captured_) SDL_SetRelativeMouseMode(SDL_FALSE);
+  }
+
+  bool open(std::string& error) {
+    if (!screen_.open(kTitleReleased, options_.scale, options_.fullscreen, error)) return false;
+    setFramePeriodUs(screen_.refreshPeriodUs());
+    SDL_StartTextInput();
+    sound_.open();
+    return true;
+  }
+
+  void graphicsModeChanged(Machine& m) override {
+    screen_.setTextMode(!m.graphics.inGraphicsMode());
+  }
+
+ protected:
+  uint64_t wallClockUs() override {
+    using namespace std::chrono;
+    return uint64_t(duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count());
+  }
+
+  bool waitForEvents(uint64_t timeoutUs) override {
+    if (waiting_) return true;
+    int ms = int(std::min<uint64_t>((timeoutUs + 999) / 1000, 1000));
+    waiting_ = SDL_WaitEventTimeout(&waitingEvent_, std::max(ms, 1)) == 1;
+    return waiting_;
+  }
+
+  void pumpEvents(Machine& m) override {
+    if (waiting_) {
+      waiting_ = false;
+      handle(m, waitingEvent_);
+    }
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) handle(m, event);
+  }
+
+  bool screenChanged(const Machine& m) override {
+    return m.video.changed() || m.dac.changed() || screen_.needsPresent();
+  }
+
+  void present(Machine& m) override {
+    screen_.present(m.video, m.dac);
+    m.video.clearChanged();
+    m.dac.clearChanged();
+  }
+
+  void takeSound(Machine& m) override { sound_.take(m.speaker); }
+
+ private:
+  void handle(Machine& m, const SDL_Event& event) {
+    const uint64_t now = m.nowUs();
+    switch (event.type) {
+      case SDL_QUIT:
+        input().quit(now);
+        break;
+      case SDL_WINDOWEVENT:
+        switch (event.window.event) {
+          case SDL_WINDOWEVENT_FOCUS_LOST:
+            setCaptured(m, false);
+            input().releaseKeys();
+            break;
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+          case SDL_WINDOWEVENT_EXPOSED:
+            screen_.invalidate();
+            break;
+          case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+            setFramePeriodUs(screen_.refreshPeriodUs());
+            break;
+          default:
+            break;
+        }
+        break;
+      case SDL_MOUSEMOTION:
+        if (captured_) {
+          int dx = 0, dy = 0;
+          scaler_.scale(event.motion.xrel, event.motion.yrel, dx, dy);
+          input().move(now, dx, dy);
+        }
+        break;
+      case SDL_MOUSEBUTTONDOWN: {
+        uint8_t button = driverButtonOf(event.button.button);
+        if (button == 0) break;
+        if (!captured_) {
+          // The click that takes the mouse is the window's, not the program's.
+          setCaptured(m, true);
+          swallowed_ |= button;
+          break;
+        }
+        held_ |= button;
+        input().press(now, button);
+        break;
+      }
+      case SDL_MOUSEBUTTONUP: {
+        uint8_t button = driverButtonOf(event.button.button);
+        if (swallowed_ & button) {
+          swallowed_ &= uint8_t(~button);
+        } else if (held_ & button) {
+          held_ &= uint8_t(~button);
+          input().release(now, button);
+        }
+        break;
+      }
+      case SDL_KEYDOWN:
+        keyDown(m, event.key);
+        break;
+      case SDL_KEYUP:
+        input().keyUp(event.key.keysym.scancode);
+        break;
+      case SDL_TEXTINPUT:
+        text(m, event.text.text);
+        break;
+      default:
+        break;
+    }
+  }
+
+  void keyDown(Machine& m, const SDL_KeyboardEvent& event) {
+    const SDL_Keysym& key = event.keysym;
+    textKey_.reset();
+    if (hotkey(m, key, event.repeat != 0)) return;
+    // Held keys repeat at the rate the program set, not the desktop's; the desktop's repeats,
+    // and the text they bring, are dropped.
+    repeatText_ = event.repeat != 0;
+    if (event.repeat) return;
+    if (std::optional<KeyStroke> pc = pcKeyOf(key)) {
+      input().keyDown(m.nowUs(), key.scancode, *pc, typematicDelayUs(m.keyboard.typematicDelay()),
+                      typematicPeriodUs(m.keyboard.typematicRate()));
+      return;
+    }
+    textKey_ = key.scancode;  // its character follows as text input
+  }
+
+  void text(Machine& m, const char* utf8) {
+    if (repeatText_) {
+      repeatText_ = false;
+      return;
+    }
+    std::string characters;
+    for (const char* c = utf8; *c; ++c) {
+      if (*c >= ' ' && *c <= '~') characters += *c;
+    }
+    if (characters.size() == 1 && textKey_) {
+      input().keyDown(m.nowUs(), *textKey_, KeyStroke{uint8_t(characters[0]), 0},
+                      typematicDelayUs(m.keyboard.typematicDelay()),
+                      typematicPeriodUs(m.keyboard.typematicRate()));
+    } else {
+      for (char c : characters) input().key(m.nowUs(), KeyStroke{uint8_t(c), 0});
+    }
+    textKey_.reset();
+  }
+
+  // The window's own keys; they never reach the program.
+  bool hotkey(Machine& m, const SDL_Keysym& key, bool repeat) {
+    bool alt = key.mod & KMOD_ALT, ctrl = key.mod & KMOD_CTRL;
+    if (alt && (key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER)) {
+      if (!repeat) screen_.toggleFullscreen();
+      return true;
+    }
+    if (ctrl && key.sym == SDLK_F10) {
+      setCaptured(m, false);
+      return true;
+    }
+    if (ctrl && key.sym == SDLK_F5) {
+      if (!repeat) screenshot(m);
+      return true;
+    }
+    return false;
+  }
+
+  void setCaptured(Machine& m, bool captured) {
+    if (captured == captured_) return;
+    if (captured && SDL_SetRelativeMouseMode(SDL_TRUE) != 0) {
+      std::cerr << "quilbo: cannot capture the mouse: " << SDL_GetError() << '\n';
+      return;
+    }
+    if (!captured) SDL_SetRelativeMouseMode(SDL_FALSE);
+    captured_ = captured;
+    scaler_.reset();
+    screen_.setTitle(captured ? kTitleCaptured : kTitleReleased);
+    // Buttons held when the mouse is let go are let go too, or the program would see them held.
+    if (!captured && held_ != 0) {
+      input().release(m.nowUs(), held_);
+      held_ = 0;
+    }
+  }
+
+  void screenshot(Machine& m) {
+    for (int number = 1; number <= 999; ++number) {
+      char name[32];
+      std::snprintf(name, sizeof name, "quilbo-%03d.png", number);
+      std::filesystem::path path = m.files.directory() / name;
+      std::error_code failure;
+      if (std::filesystem::exists(path, failure) || failure) continue;
+      std::string error;
+      if (writeScreenshot(path, m.video, m.dac, error)) {
+        std::cerr << "quilbo: screenshot saved as " << name << '\n';
+      } else {
+        std::cerr << "quilbo: " << error << '\n';
+      }
+      return;
+    }
+    std::cerr << "quilbo: no screenshot: quilbo-001.png to quilbo-999.png all exist\n";
+  }
+
+  SdlOptions options_;
+  SdlScreen screen_;
+  SdlSound sound_;
+  MotionScaler scaler_;
+  bool captured_ = false;
+  uint8_t held_ = 0;       // buttons down for the program
+  uint8_t swallowed_ = 0;  // buttons of the capturing click, whose release is ours too
+  std::optional<int> textKey_;
+  bool repeatText_ = false;
+  SDL_Event waitingEvent_{};
+  bool waiting_ = false;
+};
+
+// SDL for the length of one run.
+class SdlSession {
+ public:
+  bool start(std::string& error) {
+    // An idle editor should not keep the screen saver away.
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+      error = std::string("cannot start the window system: ") + SDL_GetError();
+      return false;
+    }
+    started_ = true;
+    // Under X11 the window's pixels go straight to the X server, shared-memory, a rectangle at a
+    // time; the default would push every change through an OpenGL texture of the whole window.
+    if (SDL_strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) {
+      SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
+    return true;
+  }
+  ~SdlSession() {
+    if (started_) SDL_Quit();
+  }
+
+ private:
+  bool started_ = false;
+};
+
+void dumpScreenAtExit(const Machine& m) {
+  const char* path = std::getenv(kDumpAtExitVariable);
+  if (!path || !*path) return;
+  std::string error;
+  if (!writeBytes(path, m.video.bytes().data(), VideoMemory::kVisible, error)) {
+    std::cerr << "quilbo: " << error << '\n';
+  }
+}
+
+}  // namespace
+
+int runSdl(const SdlOptions& options, Machine& m, const std::function<void(Machine&)>& program) {
+  constexpr int kHostFailure = 2;
+  std::unique_ptr<std::ofstream> record;
+  if (!options.recordFile.empty()) {
+    record = std::make_unique<std::ofstream>(options.recordFile, std::ios::binary);
+    if (!*record) {
+      std::cerr << "quilbo: cannot write the recording '" << options.recordFile << "'\n";
+      return kHostFailure;
+    }
+    *record << "# Recorded by quilbo; replay with: quilbo --headless --script FILE\n";
+  }
+
+  SdlSession session;
+  std::string error;
+  if (!session.start(error)) {
+    std::cerr << "quilbo: " << error << '\n';
+    return kHostFailure;
+  }
+  int exitCode = 0;
+  {
+    SdlHost host(options, record.get());
+    if (!host.open(error)) {
+      std::cerr << "quilbo: " << error << '\n';
+      return kHostFailure;
+    }
+    m.attach(&host, 0);
+    try {
+      program(m);
+    } catch (const RunEnded& ended) {
+      exitCode = ended.exitCode;
+    }
+    m.attach(nullptr);
+    host.input().endRecording(m.nowUs());
+  }
+  dumpScreenAtExit(m);
+  if (record) {
+    record->close();
+    if (record->fail()) {
+      std::cerr << "quilbo: the recording '" << options.recordFile << "' could not be written\n";
+      if (exitCode == 0) exitCode = kHostFailure;
+    }
+  }
+  return exitCode;
+}
+
+}  // namespace quilbo

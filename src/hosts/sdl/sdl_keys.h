@@ -1,0 +1,15 @@
+#pragma once
+#include <SDL.h>
+
+#include <optional>
+
+#include "hosts/headless/key_names.h"
+
+namespace quilbo {
+
+// The PC key of a host key that does not come as text: Enter, Backspace, Esc, Tab, and the
+// extended keys (arrows, F1..F10, Home, End, PgUp, PgDn, Ins, Del; the keypad's too while Num
+// Lock is off). Printable characters come from text input instead.
+std::optional<KeyStroke> pcKeyOf(const SDL_Keysym& key);
+
+}  // namespace quilbo

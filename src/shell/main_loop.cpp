@@ -1,0 +1,169 @@
+#include <string>
+
+#include "assets/main_screen_layout.h"
+#include "editor/canvas.h"
+#include "editor/tools.h"
+#include "shell/main_screen.h"
+#include "shell/palette_hardware.h"
+#include "shell/pointer.h"
+#include "shell/screen_primitives.h"
+#include "text/font.h"
+#include "text/help.h"
+#include "text/hints.h"
+
+namespace quilbo {
+
+namespace {
+
+using namespace layout;
+
+void runToolStep(Program& p) {
+  switch (p.editor.currentTool) {
+    case tool::kPencil: pencilStep(p); break;
+    case tool::kSpray: sprayStep(p); break;
+    case tool::kCut: cutStep(p); break;
+    case tool::kCircle: circleStep(p); break;
+    case tool::kFill: fillStep(p); break;
+    case tool::kSquare: squareStep(p); break;
+    case tool::kEraser: eraserStep(p); break;
+    case tool::kLine: lineStep(p); break;
+    case tool::kContinualLine: continualLineStep(p); break;
+    default: break;
+  }
+}
+
+// One pass of a held size button: the pressed look always, then one step towards the limit and
+// a pause, so that holding the button counts about eight steps a second.
+void runSizeButton(Program& p, const SizeButton& button) {
+  EditorState& e = p.editor;
+  const Rect& r = button.bevel;
+  drawPressedFrame(p, r.x1, r.y1, r.x2, r.y2);
+  const bool width = button.value == SizeValue::Width;
+  int16_t& value = width ? e.spriteWidthM1 : e.spriteHeightM1;
+  const int16_t limit = button.step < 0 ? 0 : (width ? 61 : 38);
+  if (value == limit) return;
+  value = int16_t(value + button.step);
+  if (width) {
+    e.zoomRight = int16_t(value * 4 + 68);
+    drawText(p, kWidthNumberX, kWidthNumberY, std::to_string(value));
+  } else {
+    e.zoomBottom = int16_t(value * 4 + 16);
+    drawText(p, kHeightNumberX, kHeightNumberY, std::to_string(value));
+  }
+  p.m.delay(120);
+}
+
+void dropCutIfMarked(Program& p) {
+  if (p.editor.cut.marked()) dropCutMarking(p);
+}
+
+void runTopBarCommand(Program& p, TopBarCommand command) {
+  switch (command) {
+    case TopBarCommand::Files:
+      // The Files panel opens here (it keeps a marked cut; it may raise the quit request).
+      // TODO(files panel): openFilesPanel(p);
+      break;
+    case TopBarCommand::Sprites:
+      dropCutIfMarked(p);
+      // TODO(sprites panel): openSpritesPanel(p);
+      break;
+    case TopBarCommand::Palette:
+      dropCutIfMarked(p);
+      // TODO(palette panel): openPalettePanel(p);
+      break;
+    case TopBarCommand::Animation:
+      dropCutIfMarked(p);
+      // TODO(animation panel): openAnimationPanel(p);
+      break;
+    case TopBarCommand::Help:
+      dropCutIfMarked(p);
+      showHelp(p, '<', p.editor.currentTool, nullptr);
+      p.m.graphics.setFillStyle(p.editor.currentColour);
+      break;
+  }
+}
+
+void pickColour(Program& p) {
+  // The pointer's hot spot is transparent, so the pixel read is the screen's own.
+  p.editor.currentColour = readPixel(p, p.pointer.x, p.pointer.y);
+  // The swatch may lie under the pointer: keep the save-under in step with it.
+  erasePointer(p);
+  showCurrentColour(p);
+  saveUnderPointer(p);
+}
+
+void restoreAfterRelease(Program& p) {
+  for (const SizeButton* button : kSizeButtonsInRestoreOrder) {
+    const Rect& r = button->bevel;
+    drawRaisedBevel(p, r.x1, r.y1, r.x2, r.y2);
+  }
+  // The hint goes under the pointer rather than over it, for the pointer may rest on the
+  // message line.
+  showToolHint(p, p.editor.currentTool);
+  saveUnderPointer(p);
+  drawPointer(p);
+}
+
+}  // namespace
+
+void dispatchPress(Program& p) {
+  const PointerState& s = p.pointer;
+  const int16_t x = s.x, y = s.y;
+
+  if (s.buttonsNow != kLeftButton) {
+    // A held right button picks once; a right press straight after the left one picks too.
+    if (s.buttonsBefore <= kLeftButton) pickColour(p);
+    return;
+  }
+
+  // The tool's step runs on every pass while the left button is held, wherever the pointer is;
+  // each step keeps to its own working area.
+  runToolStep(p);
+
+  for (const SizeButton* button : {&kWidthLess, &kWidthMore, &kHeightLess, &kHeightMore}) {
+    if (button->hit.contains(x, y)) runSizeButton(p, *button);
+  }
+
+  if (y >= kTopBarHitTop && y <= kTopBarHitBottom) {
+    if (s.buttonsBefore == kLeftButton) return;
+    for (const TopBarEntry& entry : kTopBarEntries) {
+      if (x >= entry.hitX1 && x <= entry.hitX2) {
+        runTopBarCommand(p, entry.command);
+        return;
+      }
+    }
+    return;
+  }
+
+  if (kToolColumnHit.contains(x, y)) {
+    if (s.buttonsBefore == kLeftButton) return;
+    dropCutIfMarked(p);
+    takeSnapshot(p);
+    erasePointer(p);
+    p.m.graphics.putImage(p.editor.highlightX, p.editor.highlightY,
+                          p.editor.highlightImage.data(), PutMode::Xor);
+    selectTool(p);
+  }
+}
+
+void runMainLoop(Program& p) {
+  PointerState& s = p.pointer;
+  do {
+    pollPointerMotion(p);
+    s.buttonsBefore = s.buttonsNow;
+    s.buttonsNow = readButtons(p);
+    // Enter and '0' stand in for the buttons for this pass only.
+    if (p.m.keyPressed()) handleKey(p);
+    if (s.buttonsNow != 0) {
+      dispatchPress(p);
+    } else if (s.buttonsBefore != 0) {
+      restoreAfterRelease(p);
+    }
+  } while (!p.editor.quitRequest);
+
+  playTitleOutro(p);
+  p.m.graphics.closeGraph();
+  p.m.endRun(0);
+}
+
+}  // namespace quilbo

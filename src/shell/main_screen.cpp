@@ -1,0 +1,36 @@
+#include "shell/main_screen.h"
+
+#include <string>
+
+#include "assets/main_screen_art.h"
+#include "assets/main_screen_layout.h"
+#include "shell/pointer.h"
+#include "shell/screen_primitives.h"
+#include "text/font.h"
+
+namespace quilbo {
+
+void drawMainScreen(Program& p) {
+  using namespace layout;
+  blitImage(p, 0, 0, mainScreenPicture());
+  saveUnderPointer(p);
+  drawText(p, kWidthNumberX, kWidthNumberY, std::to_string(p.editor.spriteWidthM1));
+  drawText(p, kHeightNumberX, kHeightNumberY, std::to_string(p.editor.spriteHeightM1));
+  showCurrentColour(p);
+  p.m.graphics.putImage(p.editor.highlightX, p.editor.highlightY, p.editor.highlightImage.data(),
+                        PutMode::Xor);
+}
+
+void showCurrentColour(Program& p) {
+  using namespace layout;
+  Graphics& g = p.m.graphics;
+  const uint8_t colour = p.editor.currentColour;
+  g.setColor(colour);
+  g.setFillStyle(colour);
+  g.bar(kColourSwatch.x1, kColourSwatch.y1, kColourSwatch.x2, kColourSwatch.y2);
+  std::string number = std::to_string(colour);
+  number.insert(0, 3 - number.size(), '0');
+  drawText(p, kColourNumberX, kColourNumberY, number);
+}
+
+}  // namespace quilbo
