@@ -167,7 +167,7 @@ void Graphics::ellipse(int16_t x, int16_t y, int16_t startAngle, int16_t endAngl
                        int16_t yRadius) {
   int rx = std::abs(int(xRadius)), ry = std::abs(int(yRadius));
   int start = ((startAngle % 360) + 360) % 360, end = ((endAngle % 360) + 360) % 360;
-  bool whole = std::abs(int(endAngle) - int(startAngle)) >= 360 || startAngle == endAngle;
+  bool whole = std::abs(int(endAngle) - int(startAngle)) >= 360;
   auto inArc = [&](int dx, int dy) {
     if (whole) return true;
     double a = angleOf(dx, dy);

@@ -7,8 +7,7 @@
 namespace quilbo {
 
 uint64_t InputTimeline::schedule(const Script& script, uint64_t startUs) {
-  scriptNames_.push_back(script.name);
-  const std::string* name = &scriptNames_.back();
+  auto name = std::make_shared<const std::string>(script.name);
   uint64_t timeUs = startUs;
   std::deque<TimedCommand> added;
   for (const ScriptCommand& command : script.commands) {

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <deque>
 #include <limits>
+#include <memory>
 #include <string>
 
 #include "hosts/headless/script.h"
@@ -38,7 +39,7 @@ class InputTimeline {
   struct TimedCommand {
     uint64_t timeUs;
     ScriptCommand command;
-    const std::string* scriptName;
+    std::shared_ptr<const std::string> scriptName;  // for messages
   };
   void feedKeys(Machine& m);
   bool write(Machine& m, const TimedCommand& timed, std::string& message) const;
@@ -46,7 +47,6 @@ class InputTimeline {
   std::deque<TimedCommand> pending_;  // in time order
   // Key presses wait here while the 15-key buffer is full, so that a long `type` loses nothing.
   std::deque<KeyStroke> typeAhead_;
-  std::deque<std::string> scriptNames_;  // stable addresses for the names in pending_
 };
 
 }  // namespace quilbo

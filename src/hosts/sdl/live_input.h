@@ -162,6 +162,11 @@ class LiveInput {
 
   // Input seen but not yet given to the machine.
   bool waiting() const { return !queue_.empty(); }
+  // ... and all of it mouse motion.
+  bool onlyMotionWaiting() const {
+    return std::all_of(queue_.begin(), queue_.end(),
+                       [](const Timed& t) { return t.command.kind == CommandKind::Move; });
+  }
 
   // When the host must next be called for input: the first due item, a key repeat, or now while
   // keys wait for room in the keyboard buffer.

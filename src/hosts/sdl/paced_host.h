@@ -38,23 +38,7 @@ class PacedHost : public HostLink {
     uint64_t wall = wallMachineUs(m);
     const uint64_t ahead =
         wallClockUs() >= lastActivityWallUs_ + kQuietAfterUs ? kQuietAheadUs : kMaxAheadUs;
-    if (targetUs > wall + ahead) {
-      // Running ahead: wait for the wall clock.
-      for (;;) {
-        stepTo(m, std::clamp(wall, m.nowUs(), targetUs));
-        if (wall >= targetUs) break;
-        // Fresh input ends the wait early, so that the program answers it at once.
-        uint64_t until = input_.waiting() ? targetUs - ahead : targetUs;
-        if (wall >= until) break;
-        uint64_t timeout = std::min(until - wall, kMaxSleepUs);
-        if (uint64_t present = presentDueInUs(m); present < timeout) timeout = present;
-        bool woken = waitForEvents(timeout);
-        wall = wallMachineUs(m);
-        stepTo(m, std::clamp(wall, m.nowUs(), targetUs));
-        if (woken) pump(m);
-        presentIfDue(m);
-      }
-    }
+    if (targetUs > wall + ahead) waitForWallClock(m, targetUs, wall, ahead);
     stepTo(m, targetUs);
     if (wallClockUs() >= lastPumpWallUs_ + kPumpIntervalUs) pump(m);
     presentIfDue(m);
@@ -71,6 +55,8 @@ class PacedHost : public HostLink {
   // Sleeps until something happens in the window (true) or timeoutUs has passed (false: then
   // there is nothing to pump).
   virtual bool waitForEvents(uint64_t timeoutUs) = 0;
+  // Sleeps timeoutUs whatever happens meanwhile.
+  virtual void sleepFor(uint64_t timeoutUs) = 0;
   // Hands what happened in the window to input(), as seen at machine time m.nowUs().
   virtual void pumpEvents(Machine& m) = 0;
   // Whether there is something new to show, and showing it.
@@ -90,6 +76,35 @@ class PacedHost : public HostLink {
     lastPumpWallUs_ = originWallUs_;
     lastPresentWallUs_ = originWallUs_ - framePeriodUs_;
     lastActivityWallUs_ = originWallUs_;
+  }
+
+  // Machine time is ahead of the wall clock: sleep while the wall clock catches up with
+  // targetUs, stepping machine time along with it (inside a long delay), taking in events and
+  // showing the screen meanwhile.
+  void waitForWallClock(Machine& m, uint64_t targetUs, uint64_t wall, uint64_t ahead) {
+    for (;;) {
+      stepTo(m, std::clamp(wall, m.nowUs(), targetUs));
+      if (wall >= targetUs) return;
+      // A poll (not a long delay) answers a press or a key at once. Motion is answered at the
+      // next frame, when its effect can be seen; until then the host sleeps without waking for
+      // every report of a fast mouse.
+      bool poll = targetUs <= wall + ahead;
+      if (poll && input_.waiting() && !input_.onlyMotionWaiting()) return;
+      uint64_t frame = frameDueInUs();
+      if (poll && input_.waiting() && frame == 0) return;
+      uint64_t timeout = std::min(targetUs - wall, kMaxSleepUs);
+      if (uint64_t present = presentDueInUs(m); present < timeout) timeout = present;
+      bool woken = true;
+      if (input_.waiting()) {
+        sleepFor(std::min(timeout, std::max<uint64_t>(frame, 1000)));
+      } else {
+        woken = waitForEvents(timeout);
+      }
+      wall = wallMachineUs(m);
+      stepTo(m, std::clamp(wall, m.nowUs(), targetUs));
+      if (woken) pump(m);
+      presentIfDue(m);
+    }
   }
 
   void pump(Machine& m) {
@@ -114,11 +129,13 @@ class PacedHost : public HostLink {
     if (us > m.nowUs()) m.setNow(us);
   }
 
-  uint64_t presentDueInUs(const Machine& m) {
-    if (!screenChanged(m)) return kNever;
+  // Until the screen may next be shown.
+  uint64_t frameDueInUs() {
     uint64_t due = lastPresentWallUs_ + framePeriodUs_, now = wallClockUs();
     return due > now ? due - now : 0;
   }
+  // Until something changed must be shown, or kNever.
+  uint64_t presentDueInUs(const Machine& m) { return screenChanged(m) ? frameDueInUs() : kNever; }
 
   void presentIfDue(Machine& m) {
     if (presentDueInUs(m) != 0) return;

@@ -73,6 +73,10 @@ class SdlHost final : public PacedHost {
     return waiting_;
   }
 
+  void sleepFor(uint64_t timeoutUs) override {
+    SDL_Delay(Uint32(std::clamp<uint64_t>((timeoutUs + 999) / 1000, 1, 1000)));
+  }
+
   void pumpEvents(Machine& m) override {
     if (waiting_) {
       waiting_ = false;
