@@ -1,10 +1,10 @@
+#include <array>
 #include <string>
 
 #include "assets/arrow_pointer.h"
 #include "editor/canvas.h"
 #include "editor/size_dialog_art.h"
 #include "editor/tools.h"
-#include "platform/image_block.h"
 #include "shell/pointer.h"
 #include "shell/screen_primitives.h"
 #include "text/font.h"

@@ -31,6 +31,10 @@ struct CutCase {
   int16_t x1, y1, x2, y2;
 };
 
+void PrintTo(const CutCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 PixelSet outlineOf(int x1, int y1, int x2, int y2) {
   PixelSet set;
   for (int x = std::min(x1, x2); x <= std::max(x1, x2); ++x)

@@ -53,6 +53,10 @@ struct PatternCase {
   std::vector<std::string> after;
 };
 
+void PrintTo(const PatternCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class FillPatternTest : public ::testing::TestWithParam<PatternCase> {};
 
 TEST_P(FillPatternTest, FillsOnlyTheReachableArea) {

@@ -61,6 +61,10 @@ struct ScatterCase {
   uint8_t size;
 };
 
+void PrintTo(const ScatterCase& c, std::ostream* os) {
+  *os << c.tool << " size " << int(c.size);
+}
+
 std::string scatterName(const ::testing::TestParamInfo<ScatterCase>& info) {
   return std::string(info.param.tool == tool::kSpray ? "Spray" : "Eraser") + "Size" +
          std::to_string(info.param.size);

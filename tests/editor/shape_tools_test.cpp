@@ -48,6 +48,11 @@ struct Segment {
   Pixel from, to;
 };
 
+void PrintTo(const Segment& s, std::ostream* os) {
+  *os << "(" << s.from.first << "," << s.from.second << ")-(" << s.to.first << "," << s.to.second
+      << ")";
+}
+
 class LineTest : public ::testing::TestWithParam<Segment> {};
 
 TEST_P(LineTest, JoinsItsEndPoints) {
@@ -147,7 +152,10 @@ TEST(CircleTest, EllipseIsClippedToTheSprite) {
 
 // Every step puts the snapshot back first, so a drag leaves only the shape of its last step.
 TEST(RubberBandTest, OnlyTheLastShapeStays) {
+  const char* names[] = {"line", "square", "circle", "continual line"};
+  int index = 0;
   for (StepFn step : {lineStep, squareStep, circleStep, continualLineStep}) {
+    SCOPED_TRACE(names[index++]);
     std::vector<uint8_t> direct, dragged;
     for (bool viaDetours : {false, true}) {
       ProgramFixture f;

@@ -20,6 +20,10 @@ struct CellCase {
   int16_t highlightX, highlightY;
 };
 
+void PrintTo(const CellCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class ToolCellTest : public ::testing::TestWithParam<CellCase> {};
 
 bool underPointer(int x, int y, int px, int py) {

@@ -1,3 +1,5 @@
+#include "text/font.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -6,7 +8,6 @@
 #include "platform/image_block.h"
 #include "screen_text.h"
 #include "shell/program.h"
-#include "text/font.h"
 
 namespace quilbo {
 namespace {
@@ -31,7 +32,9 @@ const GlyphArt kArt[] = {
     {'Z', {"..oooo..", ".####o..", "....o...", "...o....", "..oooo..", ".####...", "........"}},
 };
 
-uint8_t artColour(char c) { return c == 'o' ? 255 : c == '#' ? 224 : 235; }
+uint8_t artColour(char c) {
+  return c == 'o' ? 255 : c == '#' ? 224 : 235;
+}
 
 TEST(FontGlyphs, MatchTheArtwork) {
   for (const GlyphArt& art : kArt) {

@@ -1,3 +1,5 @@
+#include "text/help.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,14 +11,12 @@
 #include "screen_text.h"
 #include "shell/main_screen.h"
 #include "support/session.h"
-#include "text/help.h"
 
 namespace quilbo {
 namespace {
 
 using testing::asShown;
 using testing::firstDifference;
-using testing::kStartupMs;
 using testing::Picture;
 using testing::ProgramSession;
 using testing::SessionOptions;
@@ -48,17 +48,21 @@ Picture helpPage(Picture screen, const PageLines& lines, const std::string& foot
 }
 
 const PageLines kContinualLineSpanish = {
-    {17, "INFORMACION SOBRE LINEAS SEGUIDAS"},   {30, "MANTEN EL BOTON IZQ PARA DIBUJAR LA"},
-    {38, "LINEA; USE EL RATON PARA ELEGIR LA "}, {46, "LONGITUD Y LA DIRECCION:"},
-    {62, "LA SIGUIENTES LINEAS SE UNIRAN A LA"}, {70, "ULTIMA LINEA TRAZADA:"},
-    {86, "PULSE EL BOTON DERECHO SOBRE EL"},     {94, "COLOR QUE DESEA SER ELEGIDO COMO"},
+    {17, "INFORMACION SOBRE LINEAS SEGUIDAS"},
+    {30, "MANTEN EL BOTON IZQ PARA DIBUJAR LA"},
+    {38, "LINEA; USE EL RATON PARA ELEGIR LA "},
+    {46, "LONGITUD Y LA DIRECCION:"},
+    {62, "LA SIGUIENTES LINEAS SE UNIRAN A LA"},
+    {70, "ULTIMA LINEA TRAZADA:"},
+    {86, "PULSE EL BOTON DERECHO SOBRE EL"},
+    {94, "COLOR QUE DESEA SER ELEGIDO COMO"},
     {102, "COLOR ACTIVO:"},
 };
 const PageLines kContinualLineEnglish = {
-    {17, "INFORMATION ABOUT CONTINUAL LINE"},   {30, "HOLD THE LEFT BUTTON TO DRAW THE "},
-    {38, "LINE; USE THE MOUSE TO CHOOSE THE "}, {46, "LENGTH AND THE DIRECTION:"},
+    {17, "INFORMATION ABOUT CONTINUAL LINE"},    {30, "HOLD THE LEFT BUTTON TO DRAW THE "},
+    {38, "LINE; USE THE MOUSE TO CHOOSE THE "},  {46, "LENGTH AND THE DIRECTION:"},
     {62, "THE NEXT LINES WILL JOIN TO THE    "}, {70, "LAST LINE:"},
-    {86, "TO CHOOSE THE CURREN COLOR PRESS"},   {94, "THE RIGHT BUTON OVER THE COLOR:"},
+    {86, "TO CHOOSE THE CURREN COLOR PRESS"},    {94, "THE RIGHT BUTON OVER THE COLOR:"},
 };
 
 // Runs start-up, then showHelp with the given arguments, keeping what the test needs to see of
@@ -66,7 +70,7 @@ const PageLines kContinualLineEnglish = {
 struct HelpRun {
   Picture before, after;
   size_t arenaBefore = 0, arenaAfter = 0;
-  uint64_t returnedUs = 0;
+  uint64_t startUs = 0, returnedUs = 0;
   bool returned = false;
 };
 
@@ -77,6 +81,7 @@ std::function<void(Program&)> helpEntry(HelpRun& run, char context, char tool,
     if (leaveFree) p.m.arena.allocate(p.m.arena.maxAvail() - leaveFree);
     run.before = Picture::of(p.m);
     run.arenaBefore = p.m.arena.used();
+    run.startUs = p.m.nowUs();
     showHelp(p, context, tool, background);
     run.returnedUs = p.m.nowUs();
     run.returned = true;
@@ -84,6 +89,13 @@ std::function<void(Program&)> helpEntry(HelpRun& run, char context, char tool,
     run.arenaAfter = p.m.arena.used();
     p.m.delay(600'000);
   };
+}
+
+// Runs start-up and then the first `ms` of the page, well before its first reminder beep.
+void runIntoPage(ProgramSession& s, const HelpRun& run, uint32_t ms = 500) {
+  for (int i = 0; i < 200 && run.startUs == 0; ++i) s.run(50);
+  ASSERT_GT(run.startUs, 0u);
+  s.run(uint32_t((run.startUs + ms * 1000 - s.machine().nowUs()) / 1000));
 }
 
 TEST(Help, ToolPageIsDrawnOverTheScreenAndTakenAwayAgain) {
@@ -99,7 +111,7 @@ TEST(Help, ToolPageIsDrawnOverTheScreenAndTakenAwayAgain) {
     SCOPED_TRACE(c.footer);
     HelpRun run;
     ProgramSession s(c.options, helpEntry(run, '<', '9', nullptr));
-    s.run(kStartupMs + 500);
+    runIntoPage(s, run);
     ASSERT_FALSE(run.returned);
     EXPECT_EQ(firstDifference(s.machine(), helpPage(run.before, *c.lines, c.footer)), "");
 
@@ -149,7 +161,7 @@ TEST(Help, EveryContextShowsItsPageOverItsPicture) {
     SessionOptions options;
     if (c.english) options.arguments = {"/0"};
     ProgramSession s(options, helpEntry(run, c.context, c.tool, background.data()));
-    s.run(kStartupMs + 500);
+    runIntoPage(s, run);
     ASSERT_FALSE(run.returned);
     EXPECT_EQ(textAt(s.machine(), 69, 17, int(c.title.size())), asShown(c.title));
     // Row 10 lies above the box: it shows the picture put back, or the screen as it was.
@@ -171,7 +183,7 @@ TEST(Help, EveryContextShowsItsPageOverItsPicture) {
 TEST(Help, AnimationPageNeedsTwoDismissals) {
   HelpRun run;
   ProgramSession s({}, helpEntry(run, '5', '8', nullptr));
-  s.run(kStartupMs + 500);
+  runIntoPage(s, run);
   EXPECT_EQ(textAt(s.machine(), 69, 30, 35), asShown(">LOAD: CARGA UNA ANIMACION DE DISCO"));
   EXPECT_EQ(textAt(s.machine(), 69, 126, 21), asShown(">ESC: SALE DEL PANEL:"));
 
@@ -196,7 +208,7 @@ TEST(Help, WithoutMemoryForTheScreenOnlyBeepsAndSaysSo) {
     SCOPED_TRACE(leaveFree);
     HelpRun run;
     ProgramSession s({{"/0"}}, helpEntry(run, '<', '8', nullptr, leaveFree));
-    s.run(kStartupMs + 500);
+    runIntoPage(s, run);
     bool shortOfMemory = leaveFree < screenBlock;
     ASSERT_EQ(run.returned, shortOfMemory);
     if (!shortOfMemory) {

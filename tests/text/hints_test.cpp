@@ -24,7 +24,9 @@ void pointTo(ProgramSession& s, int& x, int& y, int toX, int toY) {
   y = toY;
 }
 
-std::string messageLine(ProgramSession& s) { return textAt(s.machine(), 60, 193, 36); }
+std::string messageLine(ProgramSession& s) {
+  return textAt(s.machine(), 60, 193, 36);
+}
 
 TEST(ToolHints, FollowTheToolAndTheLanguage) {
   struct Case {

@@ -1,3 +1,5 @@
+#include "text/message_strip.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -5,7 +7,6 @@
 #include "screen_text.h"
 #include "support/session.h"
 #include "text/font.h"
-#include "text/message_strip.h"
 
 namespace quilbo {
 namespace {
@@ -60,15 +61,11 @@ TEST(MessageStrip, OpensFromTheMiddleRowAndClosesToThePictureAsItWas) {
     uint32_t ms;
     Picture expected;
   } moments[] = {
-      {30, stroke(before, 166, 206)},
-      {90, band(before, 0)},  // the full-width line
-      {150, band(before, 1)},
-      {390, band(before, 5)},
+      {30, stroke(before, 166, 206)},  {90, band(before, 0)},  // the full-width line
+      {150, band(before, 1)},          {390, band(before, 5)},
       {930, band(before, 5)},  // closing: the message goes with the first frame
-      {950, band(before, 4)},
-      {1030, band(before, 0)},
-      {1060, stroke(before, 58, 314)},
-      {1100, before},
+      {950, band(before, 4)},          {1030, band(before, 0)},
+      {1060, stroke(before, 58, 314)}, {1100, before},
   };
   uint32_t now = 0;
   for (const Moment& moment : moments) {

@@ -1,3 +1,5 @@
+#include "text/prompts.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -5,7 +7,6 @@
 
 #include "screen_text.h"
 #include "support/session.h"
-#include "text/prompts.h"
 
 namespace quilbo {
 namespace {
@@ -17,7 +18,9 @@ using testing::textAt;
 
 const std::string kBlankLine(36, ' ');
 
-SessionOptions english() { return SessionOptions{{"/0"}, MemoryArena::kDefaultCapacity, {}}; }
+SessionOptions english() {
+  return SessionOptions{{"/0"}, MemoryArena::kDefaultCapacity, {}};
+}
 
 // ---------------------------------------------------------------------------------------------
 // Name entry
@@ -33,8 +36,7 @@ struct NameCase {
 
 TEST(EnterName, ReturnsWhatWasTypedAndLeavesTheFieldAsDrawn) {
   const NameCase cases[] = {
-      {"typing and Backspace", "", "type ab\nkey backspace\ntype c\nkey enter", "AC", "AC ",
-       false},
+      {"typing and Backspace", "", "type ab\nkey backspace\ntype c\nkey enter", "AC", "AC ", false},
       {"full stop and hyphen are ignored", "", "type a.-b\nkey enter", "AB", "AB ", false},
       {"other keys are ignored too", "", "type a,*\nkey tab\nkey space\ntype b\nkey enter", "AB",
        "AB ", false},
@@ -82,13 +84,10 @@ TEST(EnterName, CaretBlinksWhileNothingIsTyped) {
 
   std::string caretSeen;
   for (int i = 0; i < 8; ++i) {
-    std::FILE* file = std::fopen((dir + "/s" + std::to_string(i)).c_str(), "rb");
-    ASSERT_NE(file, nullptr);
-    std::vector<uint8_t> screen(64000);
-    ASSERT_EQ(std::fread(screen.data(), 1, screen.size(), file), screen.size());
-    std::fclose(file);
+    Machine shown;
+    ASSERT_TRUE(testing::loadScreenDump(dir + "/s" + std::to_string(i), shown));
     // The caret's stroke is on row 6 of the cell after the name, columns 2..5.
-    caretSeen += screen[size_t(320 * (60 + 6) + 100 + 14 + 3)] == 255 ? 'c' : '-';
+    caretSeen += shown.video.pixel(100 + 14 + 3, 60 + 6) == 255 ? 'c' : '-';
   }
   EXPECT_EQ(caretSeen, "cc--cc--");
 }
@@ -101,10 +100,10 @@ TEST(AskYesNo, AnswersByKeyAndButton) {
     const char* input;
     bool yes;
   } cases[] = {
-      {"key y", true},          {"key Y", true},        {"key s", true},
-      {"key S", true},          {"key n", false},       {"key esc", false},
-      {"key enter", false},     {"key up", false},      {"click left", true},
-      {"click right", false},   {"click middle", false}, {"down left+right", false},
+      {"key y", true},           {"key Y", true},         {"key s", true},
+      {"key S", true},           {"key n", false},        {"key esc", false},
+      {"key enter", false},      {"key up", false},       {"click left", true},
+      {"click right", false},    {"click middle", false}, {"down left+right", false},
       {"wait 700\nkey s", true},
   };
   for (const Case& c : cases) {
@@ -162,16 +161,41 @@ TEST(ConfirmOverwrite, AsksOnlyWhenTheFileExists) {
                                                             {"abcdefgh.spr", "y"}};
   const std::string hint = "RATON BOTON IZQ PARA PINTAR PIXEL   ";
   const OverwriteCase cases[] = {
-      {"yes overwrites", {{}, MemoryArena::kDefaultCapacity, files}, "sunset.spr", "key s",
-       false, kBlankLine, "sunset.spr"},
-      {"no keeps the file", {{}, MemoryArena::kDefaultCapacity, files}, "SUNSET.SPR", "key n",
-       true, "          FICHERO NO SALVADO        ", "SUNSET.SPR"},
-      {"in English", {{"/0"}, MemoryArena::kDefaultCapacity, files}, "Sunset.spr", "click right",
-       true, "           FILE NOT SAVING          ", "Sunset.spr"},
-      {"a missing file is not asked about", {{}, MemoryArena::kDefaultCapacity, files},
-       "other.spr", "", false, hint, "other.spr"},
-      {"a long name is cut to twelve", {{}, MemoryArena::kDefaultCapacity, files},
-       "abcdefgh.sprXYZ", "key s", false, kBlankLine, "abcdefgh.spr"},
+      {"yes overwrites",
+       {{}, MemoryArena::kDefaultCapacity, files},
+       "sunset.spr",
+       "key s",
+       false,
+       kBlankLine,
+       "sunset.spr"},
+      {"no keeps the file",
+       {{}, MemoryArena::kDefaultCapacity, files},
+       "SUNSET.SPR",
+       "key n",
+       true,
+       "          FICHERO NO SALVADO        ",
+       "SUNSET.SPR"},
+      {"in English",
+       {{"/0"}, MemoryArena::kDefaultCapacity, files},
+       "Sunset.spr",
+       "click right",
+       true,
+       "           FILE NOT SAVING          ",
+       "Sunset.spr"},
+      {"a missing file is not asked about",
+       {{}, MemoryArena::kDefaultCapacity, files},
+       "other.spr",
+       "",
+       false,
+       hint,
+       "other.spr"},
+      {"a long name is cut to twelve",
+       {{}, MemoryArena::kDefaultCapacity, files},
+       "abcdefgh.sprXYZ",
+       "key s",
+       false,
+       kBlankLine,
+       "abcdefgh.spr"},
   };
   for (const OverwriteCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -190,13 +214,8 @@ TEST(ConfirmOverwrite, ShowsTheQuestionWhileItWaits) {
   std::string dump = f.directory().string() + "/question";
   f.script("wait 100\ndump screen " + dump + "\nkey y");
   EXPECT_FALSE(confirmOverwrite(f.p));
-  std::FILE* file = std::fopen(dump.c_str(), "rb");
-  ASSERT_NE(file, nullptr);
   Machine shown;
-  std::vector<uint8_t> screen(64000);
-  ASSERT_EQ(std::fread(screen.data(), 1, screen.size(), file), screen.size());
-  std::fclose(file);
-  for (int i = 0; i < 64000; ++i) shown.video.write(uint16_t(i), screen[size_t(i)]);
+  ASSERT_TRUE(testing::loadScreenDump(dump, shown));
   EXPECT_EQ(textAt(shown, 60, 193, 36), asShown("   FILE ALREADY EXISTS OVERWRITE ?  "));
 }
 

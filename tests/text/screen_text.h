@@ -2,6 +2,7 @@
 // Reading and drawing the program's font on a screen, for the text tests. The expected pictures
 // are put together here cell by cell, without the program's own text drawing.
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -60,6 +61,18 @@ inline std::string asShown(std::string_view text) {
     shown += first == kBlankGlyph ? ' ' : char('0' + first);
   }
   return shown;
+}
+
+// Reads a screen dump (the 64,000 visible bytes) into a machine's video memory, so that it can
+// be read like the live screen.
+inline bool loadScreenDump(const std::string& path, Machine& into) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) return false;
+  std::vector<uint8_t> screen(64000);
+  bool complete = std::fread(screen.data(), 1, screen.size(), file) == screen.size();
+  std::fclose(file);
+  for (size_t i = 0; i < screen.size(); ++i) into.video.write(uint16_t(i), screen[i]);
+  return complete;
 }
 
 // A 320x200 picture to compare with the visible screen.

@@ -112,6 +112,7 @@ class LiveInput {
 
   // Each takes the machine time at which the host saw the input.
   void move(uint64_t nowUs, int dx, int dy) {
+    ++motionCount_;
     uint64_t due = inputDueUs(nowUs);
     // Motion within one millisecond is one line; the program cannot tell it apart.
     if (!queue_.empty() && queue_.back().timeUs == due &&
@@ -159,6 +160,9 @@ class LiveInput {
     command.kind = CommandKind::Quit;
     queue_.push_back({inputDueUs(nowUs), command});
   }
+
+  // How many motions the host reported so far.
+  uint64_t motionCount() const { return motionCount_; }
 
   // Input seen but not yet given to the machine.
   bool waiting() const { return !queue_.empty(); }
@@ -267,6 +271,7 @@ class LiveInput {
   std::deque<Timed> queue_;
   std::optional<HeldKey> held_;
   int batches_ = 0;
+  uint64_t motionCount_ = 0;
 };
 
 }  // namespace quilbo

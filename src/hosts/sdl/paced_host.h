@@ -85,18 +85,20 @@ class PacedHost : public HostLink {
     for (;;) {
       stepTo(m, std::clamp(wall, m.nowUs(), targetUs));
       if (wall >= targetUs) return;
-      // A poll (not a long delay) answers a press or a key at once. Motion is answered at the
-      // next frame, when its effect can be seen; until then the host sleeps without waking for
-      // every report of a fast mouse.
+      // A poll (not a long delay) answers a press or a key at once, and motion as soon as a
+      // frame can show its effect.
       bool poll = targetUs <= wall + ahead;
-      if (poll && input_.waiting() && !input_.onlyMotionWaiting()) return;
-      uint64_t frame = frameDueInUs();
-      if (poll && input_.waiting() && frame == 0) return;
+      if (poll && input_.waiting() && (!input_.onlyMotionWaiting() || frameDueInUs() == 0)) {
+        return;
+      }
       uint64_t timeout = std::min(targetUs - wall, kMaxSleepUs);
       if (uint64_t present = presentDueInUs(m); present < timeout) timeout = present;
       bool woken = true;
-      if (input_.waiting()) {
-        sleepFor(std::min(timeout, std::max<uint64_t>(frame, 1000)));
+      if (input_.waiting() || mouseMoving()) {
+        // While the mouse moves, events are taken once a frame rather than as each report of
+        // a fast mouse comes in.
+        uint64_t frame = frameDueInUs();
+        sleepFor(std::min(timeout, frame > 0 ? frame : framePeriodUs_));
       } else {
         woken = waitForEvents(timeout);
       }
@@ -107,10 +109,14 @@ class PacedHost : public HostLink {
     }
   }
 
+  bool mouseMoving() { return wallClockUs() < lastMotionWallUs_ + 4 * framePeriodUs_; }
+
   void pump(Machine& m) {
     lastPumpWallUs_ = wallClockUs();
+    uint64_t moves = input_.motionCount();
     pumpEvents(m);
     if (input_.waiting()) lastActivityWallUs_ = lastPumpWallUs_;
+    if (input_.motionCount() != moves) lastMotionWallUs_ = lastPumpWallUs_;
   }
 
   // The machine time the wall clock has reached; lag beyond kMaxLagUs is let go for good.
@@ -147,6 +153,7 @@ class PacedHost : public HostLink {
   bool started_ = false;
   uint64_t originWallUs_ = 0, originMachineUs_ = 0;
   uint64_t lastPumpWallUs_ = 0, lastPresentWallUs_ = 0, lastActivityWallUs_ = 0;
+  uint64_t lastMotionWallUs_ = 0;
   uint64_t framePeriodUs_ = 1'000'000 / 60;
 };
 
