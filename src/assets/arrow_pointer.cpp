@@ -6,7 +6,7 @@ namespace {
 
 // Width-1 and height-1 (6, 6), then the rows from the top.
 constexpr uint8_t kArrow[4 + 49] = {
-    6,   0,   6,   0,                  //
+    6,   0,   6,   0,                   //
     0,   229, 229, 229, 229, 0,   0,    //
     229, 255, 255, 255, 229, 0,   0,    //
     229, 255, 255, 229, 0,   0,   0,    //
@@ -18,6 +18,8 @@ constexpr uint8_t kArrow[4 + 49] = {
 
 }  // namespace
 
-const uint8_t* arrowPointer() { return kArrow; }
+const uint8_t* arrowPointer() {
+  return kArrow;
+}
 
 }  // namespace quilbo

@@ -147,8 +147,8 @@ std::vector<Letter> layoutName(const Metrics& m, double left, double top) {
   {
     Letter q;
     q.pieces.push_back(bowl(x, top, x + w, top + h));
-    q.strokes.push_back({x + w * 0.55, top + h * 0.6, x + w + s * 0.25, top + h + s * 0.3,
-                         s * 0.5});
+    q.strokes.push_back(
+        {x + w * 0.55, top + h * 0.6, x + w + s * 0.25, top + h + s * 0.3, s * 0.5});
     letters.push_back(q);
     x += w + m.gap;
   }
@@ -313,7 +313,8 @@ std::vector<Rgb> chooseColours(const std::map<Rgb, int>& histogram, size_t count
     int best = -1;
     for (int a = 0; a < 3; ++a) {
       int lo = 255, hi = 0;
-      for (const auto& [c, n] : g.colours) lo = std::min<int>(lo, c[a]), hi = std::max<int>(hi, c[a]);
+      for (const auto& [c, n] : g.colours)
+        lo = std::min<int>(lo, c[a]), hi = std::max<int>(hi, c[a]);
       if (hi - lo > best) best = hi - lo, axis = a;
     }
     return best;
@@ -351,8 +352,8 @@ std::vector<Rgb> chooseColours(const std::map<Rgb, int>& histogram, size_t count
   for (const Group& g : groups) {
     double r = 0, gr = 0, b = 0, n = 0;
     for (const auto& [c, k] : g.colours) r += c[0] * k, gr += c[1] * k, b += c[2] * k, n += k;
-    palette.push_back({uint8_t(std::lround(r / n)), uint8_t(std::lround(gr / n)),
-                       uint8_t(std::lround(b / n))});
+    palette.push_back(
+        {uint8_t(std::lround(r / n)), uint8_t(std::lround(gr / n)), uint8_t(std::lround(b / n))});
   }
   return palette;
 }
@@ -410,13 +411,23 @@ const Logo& logo() {
   return built;
 }
 
-size_t stepIndex(int step) { return size_t(std::clamp(step, 1, kLogoSteps) - 1); }
+size_t stepIndex(int step) {
+  return size_t(std::clamp(step, 1, kLogoSteps) - 1);
+}
 
 }  // namespace
 
-const uint8_t* logoStep(int step) { return logo().steps[stepIndex(step)].data(); }
-int16_t logoStepX(int step) { return kPlaces[stepIndex(step)].x; }
-int16_t logoStepY(int step) { return kPlaces[stepIndex(step)].y; }
-const Palette& logoPalette() { return logo().palette; }
+const uint8_t* logoStep(int step) {
+  return logo().steps[stepIndex(step)].data();
+}
+int16_t logoStepX(int step) {
+  return kPlaces[stepIndex(step)].x;
+}
+int16_t logoStepY(int step) {
+  return kPlaces[stepIndex(step)].y;
+}
+const Palette& logoPalette() {
+  return logo().palette;
+}
 
 }  // namespace quilbo

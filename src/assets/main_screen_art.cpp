@@ -16,7 +16,9 @@ constexpr uint8_t kBackground = 0;
 constexpr uint8_t kLabelStroke = 255;
 constexpr uint8_t kLabelShadow = 224;
 
-void fillRect(ArtPicture& a, const Rect& r, uint8_t colour) { a.fill(r.x1, r.y1, r.x2, r.y2, colour); }
+void fillRect(ArtPicture& a, const Rect& r, uint8_t colour) {
+  a.fill(r.x1, r.y1, r.x2, r.y2, colour);
+}
 
 // The raised look of the size buttons: light top row up to the top-right corner, dark bottom row
 // from the bottom-left corner, the same pixels the button redraws after a press.

@@ -50,7 +50,18 @@ constexpr std::array<int16_t, 6> kToolGridRows{57, 80, 103, 126, 149, 171};
 // A press in this region goes to the tool selection.
 constexpr Rect kToolColumnHit{1, 59, 62, 171};
 
-enum class ToolIcon { Spray, Cut, Circle, Fill, Square, Eraser, Line, Pencil, ContinualLine, Colour };
+enum class ToolIcon {
+  Spray,
+  Cut,
+  Circle,
+  Fill,
+  Square,
+  Eraser,
+  Line,
+  Pencil,
+  ContinualLine,
+  Colour
+};
 struct ToolCell {
   Rect cell;
   ToolIcon icon;
@@ -88,7 +99,8 @@ struct SizeButton {
 constexpr SizeButton kWidthLess{{0, 173, 17, 185}, {1, 174, 18, 184}, SizeValue::Width, -1, "<<"};
 constexpr SizeButton kWidthMore{{39, 173, 57, 185}, {40, 174, 56, 184}, SizeValue::Width, 1, ">>"};
 constexpr SizeButton kHeightLess{{0, 187, 17, 199}, {1, 188, 18, 198}, SizeValue::Height, -1, "<<"};
-constexpr SizeButton kHeightMore{{39, 187, 57, 199}, {40, 188, 56, 198}, SizeValue::Height, 1, ">>"};
+constexpr SizeButton kHeightMore{
+    {39, 187, 57, 199}, {40, 188, 56, 198}, SizeValue::Height, 1, ">>"};
 // The order in which a release restores their raised look.
 constexpr std::array<const SizeButton*, 4> kSizeButtonsInRestoreOrder{&kWidthLess, &kWidthMore,
                                                                       &kHeightMore, &kHeightLess};

@@ -105,7 +105,9 @@ void ellipseRing(ArtPicture& a, int x, int y, int w, int h, uint8_t colour) {
 }
 
 // The small red square that marks an end point of a line.
-void handle(ArtPicture& a, int x, int y) { a.fill(x - 1, y - 1, x + 1, y + 1, 5); }
+void handle(ArtPicture& a, int x, int y) {
+  a.fill(x - 1, y - 1, x + 1, y + 1, 5);
+}
 
 void thickLine(ArtPicture& a, int x1, int y1, int x2, int y2, uint8_t colour) {
   a.line(x1, y1, x2, y2, colour);
@@ -254,11 +256,21 @@ void drawToolIcon(ArtPicture& a, const layout::ToolCell& tool) {
     a.drawArt(c.x1 + (w - aw) / 2, c.y1 + (h - ah + 1) / 2, rows, kInks);
   };
   switch (tool.icon) {
-    case ToolIcon::Spray: art(kSpray); break;
-    case ToolIcon::Cut: art(kScissors); break;
-    case ToolIcon::Fill: paintBucket(a, c.x1 + 2, c.y1 + 1); break;
-    case ToolIcon::Eraser: art(kEraser); break;
-    case ToolIcon::Circle: ellipseRing(a, c.x1 + 2, c.y1 + 3, w - 4, h - 6, 0); break;
+    case ToolIcon::Spray:
+      art(kSpray);
+      break;
+    case ToolIcon::Cut:
+      art(kScissors);
+      break;
+    case ToolIcon::Fill:
+      paintBucket(a, c.x1 + 2, c.y1 + 1);
+      break;
+    case ToolIcon::Eraser:
+      art(kEraser);
+      break;
+    case ToolIcon::Circle:
+      ellipseRing(a, c.x1 + 2, c.y1 + 3, w - 4, h - 6, 0);
+      break;
     case ToolIcon::Square:
       a.frame(c.x1 + 3, c.y1 + 4, c.x2 - 3, c.y2 - 4, 0);
       a.frame(c.x1 + 4, c.y1 + 5, c.x2 - 4, c.y2 - 5, 0);
@@ -268,7 +280,9 @@ void drawToolIcon(ArtPicture& a, const layout::ToolCell& tool) {
       handle(a, c.x1 + 4, c.y2 - 4);
       handle(a, c.x2 - 4, c.y1 + 3);
       break;
-    case ToolIcon::Pencil: pencil(a, c.x1 + 5, c.y1 + 1, 19); break;
+    case ToolIcon::Pencil:
+      pencil(a, c.x1 + 5, c.y1 + 1, 19);
+      break;
     case ToolIcon::ContinualLine: {
       const int px[] = {3, 9, 15, 21, 26}, py[] = {16, 4, 14, 3, 11};
       for (int i = 0; i + 1 < 5; ++i) {
@@ -277,7 +291,9 @@ void drawToolIcon(ArtPicture& a, const layout::ToolCell& tool) {
       for (int i = 0; i < 5; ++i) handle(a, c.x1 + px[i], c.y1 + py[i]);
       break;
     }
-    case ToolIcon::Colour: drawColourCell(a, c); break;
+    case ToolIcon::Colour:
+      drawColourCell(a, c);
+      break;
   }
 }
 

@@ -19,16 +19,35 @@ using namespace layout;
 
 void runToolStep(Program& p) {
   switch (p.editor.currentTool) {
-    case tool::kPencil: pencilStep(p); break;
-    case tool::kSpray: sprayStep(p); break;
-    case tool::kCut: cutStep(p); break;
-    case tool::kCircle: circleStep(p); break;
-    case tool::kFill: fillStep(p); break;
-    case tool::kSquare: squareStep(p); break;
-    case tool::kEraser: eraserStep(p); break;
-    case tool::kLine: lineStep(p); break;
-    case tool::kContinualLine: continualLineStep(p); break;
-    default: break;
+    case tool::kPencil:
+      pencilStep(p);
+      break;
+    case tool::kSpray:
+      sprayStep(p);
+      break;
+    case tool::kCut:
+      cutStep(p);
+      break;
+    case tool::kCircle:
+      circleStep(p);
+      break;
+    case tool::kFill:
+      fillStep(p);
+      break;
+    case tool::kSquare:
+      squareStep(p);
+      break;
+    case tool::kEraser:
+      eraserStep(p);
+      break;
+    case tool::kLine:
+      lineStep(p);
+      break;
+    case tool::kContinualLine:
+      continualLineStep(p);
+      break;
+    default:
+      break;
   }
 }
 
@@ -140,8 +159,8 @@ void dispatchPress(Program& p) {
     dropCutIfMarked(p);
     takeSnapshot(p);
     erasePointer(p);
-    p.m.graphics.putImage(p.editor.highlightX, p.editor.highlightY,
-                          p.editor.highlightImage.data(), PutMode::Xor);
+    p.m.graphics.putImage(p.editor.highlightX, p.editor.highlightY, p.editor.highlightImage.data(),
+                          PutMode::Xor);
     selectTool(p);
   }
 }

@@ -13,12 +13,14 @@ namespace quilbo {
 void drawMainScreen(Program& p) {
   using namespace layout;
   blitImage(p, 0, 0, mainScreenPicture());
-  saveUnderPointer(p);
   drawText(p, kWidthNumberX, kWidthNumberY, std::to_string(p.editor.spriteWidthM1));
   drawText(p, kHeightNumberX, kHeightNumberY, std::to_string(p.editor.spriteHeightM1));
   showCurrentColour(p);
   p.m.graphics.putImage(p.editor.highlightX, p.editor.highlightY, p.editor.highlightImage.data(),
                         PutMode::Xor);
+  // Captured once everything is drawn, so that the numbers, the swatch and the highlight under
+  // the pointer survive the pointer's next move.
+  saveUnderPointer(p);
 }
 
 void showCurrentColour(Program& p) {

@@ -6,9 +6,13 @@
 
 namespace quilbo {
 
-void setDacBlock(Program& p, const Palette& palette) { p.m.dac.setBlock(palette); }
+void setDacBlock(Program& p, const Palette& palette) {
+  p.m.dac.setBlock(palette);
+}
 
-void readDacBlock(Program& p, Palette& palette) { p.m.dac.readBlock(palette); }
+void readDacBlock(Program& p, Palette& palette) {
+  p.m.dac.readBlock(palette);
+}
 
 void setDacRegister(Program& p, uint8_t index, uint8_t red, uint8_t green, uint8_t blue) {
   p.m.dac.setRegister(index, red, green, blue);
@@ -40,7 +44,9 @@ void loadBlackPalette(Program& p) {
   setDacBlock(p, p.workPalette);
 }
 
-void loadLogoPalette(Program& p) { setDacBlock(p, logoPalette()); }
+void loadLogoPalette(Program& p) {
+  setDacBlock(p, logoPalette());
+}
 
 void loadDefaultPalette(Program& p) {
   setDacBlock(p, defaultPalette());

@@ -42,9 +42,13 @@ void printPointerPosition(Program& p) {
 
 }  // namespace
 
-void resetMouse(Program& p) { p.pointer.mouseStatus = p.m.mouseReset(); }
+void resetMouse(Program& p) {
+  p.pointer.mouseStatus = p.m.mouseReset();
+}
 
-uint8_t readButtons(Program& p) { return p.m.mouseButtons(); }
+uint8_t readButtons(Program& p) {
+  return p.m.mouseButtons();
+}
 
 void pollPointerMotion(Program& p) {
   PointerState& s = p.pointer;
@@ -71,11 +75,20 @@ void handleKey(Program& p) {
     s.dy = 0;
     s.lastKey = p.m.readKey();
     switch (s.lastKey) {
-      case scan::kUp: s.dy = -1; break;
-      case scan::kDown: s.dy = 1; break;
-      case scan::kRight: s.dx = 1; break;
-      case scan::kLeft: s.dx = -1; break;
-      default: break;  // other keys only redraw the pointer where it is
+      case scan::kUp:
+        s.dy = -1;
+        break;
+      case scan::kDown:
+        s.dy = 1;
+        break;
+      case scan::kRight:
+        s.dx = 1;
+        break;
+      case scan::kLeft:
+        s.dx = -1;
+        break;
+      default:
+        break;  // other keys only redraw the pointer where it is
     }
     stepPointer(p, s.dx, s.dy);
     return;

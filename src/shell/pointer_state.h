@@ -10,7 +10,7 @@ struct PointerState {
   int16_t x = 104, y = 100;
   int16_t spriteX = 10, spriteY = 34;
   uint8_t buttonsNow = 0, buttonsBefore = 0;
-  uint8_t* saveUnder = nullptr;       // 7x7 block, allocated once at start-up
+  uint8_t* saveUnder = nullptr;         // 7x7 block, allocated once at start-up
   std::array<uint8_t, 4 + 49> image{};  // the pointer image, drawn with colour 0 transparent
   uint8_t lastKey = 0;
   int16_t dx = 0, dy = 0;

@@ -7,7 +7,9 @@ namespace quilbo {
 
 namespace {
 
-uint16_t offsetOf(int16_t x, int16_t y) { return uint16_t(320 * y + x); }
+uint16_t offsetOf(int16_t x, int16_t y) {
+  return uint16_t(320 * y + x);
+}
 
 void invertAt(Program& p, int16_t x, int16_t y) {
   writePixel(p, x, y, uint8_t(255 - readPixel(p, x, y)));
@@ -15,7 +17,9 @@ void invertAt(Program& p, int16_t x, int16_t y) {
 
 }  // namespace
 
-uint8_t readPixel(Program& p, int16_t x, int16_t y) { return p.m.video.read(offsetOf(x, y)); }
+uint8_t readPixel(Program& p, int16_t x, int16_t y) {
+  return p.m.video.read(offsetOf(x, y));
+}
 
 void writePixel(Program& p, int16_t x, int16_t y, uint8_t colour) {
   p.m.video.write(offsetOf(x, y), colour);

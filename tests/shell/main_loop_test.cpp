@@ -30,13 +30,17 @@ using testing::visibleScreen;
 // The pointer positions that press each size button.
 constexpr int kLessX = 8, kMoreX = 44, kWidthY = 176, kHeightY = 192;
 
-std::string widthField(ProgramSession& s) { return textAt(s.machine(), 22, 176, 2); }
-std::string heightField(ProgramSession& s) { return textAt(s.machine(), 22, 190, 2); }
+std::string widthField(ProgramSession& s) {
+  return textAt(s.machine(), 22, 176, 2);
+}
+std::string heightField(ProgramSession& s) {
+  return textAt(s.machine(), 22, 190, 2);
+}
 
 // No pixel of the pressed-frame colour on the edges of the four size buttons.
 bool sizeButtonsRaised(ProgramSession& s) {
-  const int rects[4][4] = {{0, 173, 17, 185}, {39, 173, 57, 185}, {0, 187, 17, 199},
-                           {39, 187, 57, 199}};
+  const int rects[4][4] = {
+      {0, 173, 17, 185}, {39, 173, 57, 185}, {0, 187, 17, 199}, {39, 187, 57, 199}};
   for (const auto& r : rects) {
     for (int x = r[0]; x <= r[2]; ++x) {
       if (s.pixel(x, r[1]) == 251 || s.pixel(x, r[3]) == 251) return false;
@@ -128,11 +132,9 @@ TEST(StartUp, LanguageComesFromTheFirstArgument) {
     std::vector<std::string> arguments;
     Language expected;
   } cases[] = {
-      {{"/0"}, Language::English},        {{"/0", "x"}, Language::English},
-      {{}, Language::Spanish},            {{"/1"}, Language::Spanish},
-      {{"/00"}, Language::Spanish},       {{"/O"}, Language::Spanish},
-      {{"0"}, Language::Spanish},         {{"x", "/0"}, Language::Spanish},
-      {{"/0 "}, Language::Spanish},
+      {{"/0"}, Language::English}, {{"/0", "x"}, Language::English}, {{}, Language::Spanish},
+      {{"/1"}, Language::Spanish}, {{"/00"}, Language::Spanish},     {{"/O"}, Language::Spanish},
+      {{"0"}, Language::Spanish},  {{"x", "/0"}, Language::Spanish}, {{"/0 "}, Language::Spanish},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arguments.empty() ? "(none)" : c.arguments[0]);
@@ -152,7 +154,7 @@ TEST(MainLoop, QuitRequestEndsTheLoopWithTheClosingTitle) {
   EXPECT_EQ(s.machine().dac.entries(), logoPalette());
   EXPECT_TRUE(showsImage(s.machine(), logoStepX(7), logoStepY(7), logoStep(7)));
   EXPECT_EQ(s.pixel(0, 12), 0);  // the screen was cleared round it
-  s.run(1700);  // the logo shrinks
+  s.run(1700);                   // the logo shrinks
   EXPECT_FALSE(showsImage(s.machine(), logoStepX(7), logoStepY(7), logoStep(7)));
   s.run(1000);
   ASSERT_TRUE(s.ended());
@@ -222,8 +224,8 @@ TEST(MainLoop, SizeButtonsStopAtTheirLimits) {
     EXPECT_EQ(e.zoomRight, e.spriteWidthM1 * 4 + 68);
     EXPECT_EQ(e.zoomBottom, e.spriteHeightM1 * 4 + 16);
     const std::string shown = c.width ? widthField(s) : heightField(s);
-    EXPECT_EQ(shown, c.expected < 10 ? std::to_string(c.expected) + " "
-                                     : std::to_string(c.expected));
+    EXPECT_EQ(shown,
+              c.expected < 10 ? std::to_string(c.expected) + " " : std::to_string(c.expected));
   }
 }
 
@@ -255,8 +257,12 @@ TEST(MainLoop, EnterIsOnePressAndThenARelease) {
 }
 
 // The strip cell of colour c, where the pointer picks it.
-int stripX(int c) { return 60 + 4 * (c % 64); }
-int stripY(int c) { return 176 + 4 * (c / 64); }
+int stripX(int c) {
+  return 60 + 4 * (c % 64);
+}
+int stripY(int c) {
+  return 176 + 4 * (c / 64);
+}
 
 TEST(MainLoop, HeldRightButtonPicksOneColour) {
   ProgramSession s;

@@ -18,10 +18,9 @@ TEST(DefaultPalette, ColourCubeAndGreys) {
     int index;
     uint8_t r, g, b;
   } entries[] = {
-      {0, 0, 0, 0},        {1, 21, 0, 0},       {6, 0, 10, 0},       {42, 0, 0, 21},
-      {47, 63, 0, 21},     {224, 32, 21, 63},   {235, 21, 42, 63},
-      {246, 0, 63, 63},    {250, 53, 63, 63},   {251, 15, 15, 15},   {252, 26, 26, 26},
-      {253, 37, 37, 37},   {254, 48, 48, 48},   {255, 63, 63, 63},
+      {0, 0, 0, 0},      {1, 21, 0, 0},     {6, 0, 10, 0},     {42, 0, 0, 21},    {47, 63, 0, 21},
+      {224, 32, 21, 63}, {235, 21, 42, 63}, {246, 0, 63, 63},  {250, 53, 63, 63}, {251, 15, 15, 15},
+      {252, 26, 26, 26}, {253, 37, 37, 37}, {254, 48, 48, 48}, {255, 63, 63, 63},
   };
   const Palette& palette = defaultPalette();
   for (const Entry& e : entries) {
@@ -67,7 +66,8 @@ TEST(PaletteHardware, DimAndFadeGoThroughThePorts) {
   EXPECT_EQ(dac[3 * 12], defaultPalette()[3 * 12]);  // the neighbours are untouched
 
   // Whatever the DAC holds, 64 passes of 10 ms leave it black and the working copy as it was.
-  for (int i = 0; i < 256; ++i) setDacRegister(f.p, uint8_t(i), uint8_t(i % 64), 63, uint8_t(i / 4));
+  for (int i = 0; i < 256; ++i)
+    setDacRegister(f.p, uint8_t(i), uint8_t(i % 64), 63, uint8_t(i / 4));
   const uint64_t start = f.m.nowUs();
   fadeToBlack(f.p);
   EXPECT_TRUE(allBlack(f.m.dac.entries()));

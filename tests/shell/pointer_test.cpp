@@ -17,7 +17,9 @@ struct Position {
   int x, y;
 };
 
-Position positionOf(ProgramSession& s) { return {s.program().pointer.x, s.program().pointer.y}; }
+Position positionOf(ProgramSession& s) {
+  return {s.program().pointer.x, s.program().pointer.y};
+}
 
 TEST(Pointer, StepsPastAnEdgeAreRefusedWhole) {
   struct Case {
@@ -94,8 +96,8 @@ TEST(Pointer, ArrowKeysMoveOneStepAndOtherExtendedKeysOnlyRedraw) {
   struct Case {
     const char* key;
     int dx, dy;
-  } cases[] = {{"up", 0, -4}, {"down", 0, 4}, {"left", -4, 0}, {"right", 4, 0}, {"f1", 0, 0},
-               {"home", 0, 0}};
+  } cases[] = {{"up", 0, -4},   {"down", 0, 4}, {"left", -4, 0},
+               {"right", 4, 0}, {"f1", 0, 0},   {"home", 0, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
     ProgramSession s;

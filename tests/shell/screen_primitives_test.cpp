@@ -15,7 +15,9 @@ using testing::ProgramFixture;
 using Point = std::pair<int, int>;
 
 // A pattern in which no pixel is its own inverse and neighbours differ.
-uint8_t patternAt(int x, int y) { return uint8_t(x * 7 + y * 13); }
+uint8_t patternAt(int x, int y) {
+  return uint8_t(x * 7 + y * 13);
+}
 
 void paintPattern(Program& p) {
   for (int y = 0; y < 40; ++y) {
@@ -79,9 +81,9 @@ TEST(ScreenPrimitives, ButtonLooksDifferOnlyInTheirCorners) {
     int x, y;
     uint8_t raised, raisedAlt;
   } probes[] = {
-      {0, 173, 254, 254},  {8, 173, 254, 254},  {17, 173, 254, 252},  // top row
-      {0, 180, 254, 254},  {17, 180, 252, 252},                       // left and right columns
-      {0, 185, 252, 254},  {8, 185, 252, 252},  {17, 185, 252, 252},  // bottom row
+      {0, 173, 254, 254}, {8, 173, 254, 254},  {17, 173, 254, 252},  // top row
+      {0, 180, 254, 254}, {17, 180, 252, 252},                       // left and right columns
+      {0, 185, 252, 254}, {8, 185, 252, 252},  {17, 185, 252, 252},  // bottom row
   };
   ProgramFixture f;
   f.p.editor.currentColour = 77;

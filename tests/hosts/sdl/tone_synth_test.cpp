@@ -1,0 +1,88 @@
+#include "hosts/sdl/tone_synth.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <vector>
+
+namespace quilbo {
+namespace {
+
+constexpr int kRate = 48000;
+
+std::vector<int16_t> render(ToneSynth& synth, size_t count) {
+  std::vector<int16_t> samples(count);
+  synth.render(samples.data(), count);
+  return samples;
+}
+
+// First and one past the last sample that is not silent.
+std::pair<size_t, size_t> soundingSpan(const std::vector<int16_t>& samples) {
+  size_t first = samples.size(), last = 0;
+  for (size_t i = 0; i < samples.size(); ++i) {
+    if (samples[i] == 0) continue;
+    first = std::min(first, i);
+    last = i + 1;
+  }
+  return {first, last};
+}
+
+TEST(ToneSynth, AThirtyMillisecondToneLastsThirtyMillisecondsAndFadesInAndOut) {
+  ToneSynth synth(kRate, 5000);
+  synth.schedule(1000, 500);
+  synth.schedule(1000 + 30 * kRate / 1000, 0);
+  std::vector<int16_t> samples = render(synth, 4000);
+  auto [first, last] = soundingSpan(samples);
+  const size_t ramp = size_t(synth.rampSamples());
+  EXPECT_EQ(first, 1000u);
+  EXPECT_EQ(last, 1000u + 1440u + ramp - 1);
+  // Full strength from the end of the fade-in to the end of the tone.
+  for (size_t i = 1000 + ramp; i < 1000 + 1440; ++i) ASSERT_EQ(std::abs(samples[i]), 5000) << i;
+  // No click: the wave starts and stops from next to nothing.
+  EXPECT_LE(std::abs(samples[first]), 5000 / int(ramp) + 1);
+  EXPECT_LE(std::abs(samples[last - 1]), 5000 / int(ramp) + 1);
+  // 500 Hz over 30 ms: 15 whole waves, 30 changes of sign.
+  int flips = 0;
+  for (size_t i = first + 1; i < 1000 + 1440; ++i)
+    flips += (samples[i] > 0) != (samples[i - 1] > 0);
+  EXPECT_NEAR(flips, 30, 1);
+  EXPECT_TRUE(synth.idle());
+}
+
+TEST(ToneSynth, ChangesOfFrequencyFollowEachOtherWithoutAGap) {
+  // The error beep: 80 Hz for 30 ms, then 100 Hz for 100 ms, then silence.
+  ToneSynth synth(kRate, 5000);
+  synth.schedule(0, 80);
+  synth.schedule(1440, 100);
+  synth.schedule(1440 + 4800, 0);
+  std::vector<int16_t> samples = render(synth, 8000);
+  for (size_t i = size_t(synth.rampSamples()); i < 6240; ++i) {
+    ASSERT_EQ(std::abs(samples[i]), 5000) << i;
+  }
+  EXPECT_EQ(samples[7000], 0);
+}
+
+TEST(SpeakerTrack, KeepsTheSpacingOfMachineTimeAndStartsAfreshAfterSilence) {
+  ToneSynth synth(kRate);
+  SpeakerTrack track(kRate, 960);  // a tone after silence starts 20 ms from now
+  std::vector<int16_t> buffer(48000);
+
+  synth.render(buffer.data(), 1000);
+  track.add(synth, 5'000'000, 440);  // machine time 5 s
+  track.add(synth, 5'030'000, 0);    // 30 ms later
+  std::vector<int16_t> samples = render(synth, 6000);
+  auto [first, last] = soundingSpan(samples);
+  EXPECT_EQ(first, 960u);  // the lead, counted from the sample being played
+  EXPECT_EQ(last - first, 1440u + size_t(synth.rampSamples()) - 1);
+
+  // Much later in machine time, after silence: placed from where the sound is now.
+  track.add(synth, 60'000'000, 440);
+  track.add(synth, 60'010'000, 0);
+  samples = render(synth, 6000);
+  std::tie(first, last) = soundingSpan(samples);
+  EXPECT_EQ(first, 960u);
+  EXPECT_EQ(last - first, 480u + size_t(synth.rampSamples()) - 1);
+}
+
+}  // namespace
+}  // namespace quilbo
