@@ -36,10 +36,13 @@ void glyphInk(const uint8_t* glyph, int& first, int& last) {
 }  // namespace
 
 ArtPicture::ArtPicture(int width, int height, uint8_t background)
-    : width_(width), height_(height), pixels_(size_t(width) * height, background) {}
+    : width_(width),
+      height_(height),
+      pixels_(size_t(width) * height, background),
+      clip_{0, 0, width - 1, height - 1} {}
 
 void ArtPicture::set(int x, int y, uint8_t colour) {
-  if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  if (x < clip_.x1 || y < clip_.y1 || x > clip_.x2 || y > clip_.y2) return;
   pixels_[size_t(y) * width_ + x] = colour;
 }
 

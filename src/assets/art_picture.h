@@ -14,7 +14,11 @@ class ArtPicture {
   int width() const { return width_; }
   int height() const { return height_; }
   uint8_t at(int x, int y) const { return pixels_[size_t(y) * width_ + x]; }
-  void set(int x, int y, uint8_t colour);  // ignores points outside the picture
+  void set(int x, int y, uint8_t colour);  // ignores points outside the picture or the clip
+
+  // Keeps all drawing inside the rectangle until the clip is lifted.
+  void clipTo(int x1, int y1, int x2, int y2) { clip_ = {x1, y1, x2, y2}; }
+  void unclip() { clip_ = {0, 0, width_ - 1, height_ - 1}; }
 
   void fill(int x1, int y1, int x2, int y2, uint8_t colour);   // inclusive corners
   void frame(int x1, int y1, int x2, int y2, uint8_t colour);  // one-pixel outline
@@ -37,8 +41,12 @@ class ArtPicture {
   std::vector<uint8_t> toImageBlock() const;
 
  private:
+  struct Clip {
+    int x1, y1, x2, y2;
+  };
   int width_, height_;
   std::vector<uint8_t> pixels_;
+  Clip clip_;
 };
 
 }  // namespace quilbo

@@ -4,8 +4,10 @@
 #include <array>
 #include <cmath>
 #include <map>
+#include <string_view>
 #include <vector>
 
+#include "assets/font_glyphs.h"
 #include "platform/image_block.h"
 
 namespace quilbo {
@@ -115,9 +117,9 @@ struct Metrics {
   double height, width, stroke, gap, radius;
 };
 
-Metrics metricsFor(int panelWidth, int panelHeight) {
+Metrics metricsFor(int panelWidth, int panelHeight, bool subtitle) {
   Metrics m;
-  m.height = std::max(2.0, std::round(panelHeight * 0.5));
+  m.height = std::max(2.0, std::round(panelHeight * (subtitle ? 0.47 : 0.5)));
   m.stroke = std::max(1.0, std::round(m.height * 0.23));
   m.width = std::max(2.0, std::round(m.height * 0.74));
   m.gap = std::max(1.0, std::round(m.height * 0.16));
@@ -238,10 +240,39 @@ struct Rendered {
   std::vector<std::array<uint8_t, 3>> pixels;
 };
 
+// The line under the name on the largest size, in the program's own font.
+constexpr std::string_view kSubtitle = "SPRITE EDITOR";
+const Colour kSubtitleStroke{44, 54, 63};
+const Colour kSubtitleShadow{0, 0, 6};
+
+// Puts the subtitle's glyphs, centred, with their top row at y, over the rendered panel.
+void drawSubtitle(Rendered& out, int y) {
+  const int cells = int(kSubtitle.size());
+  const int x0 = (out.width - (7 * cells - 2)) / 2 - 1;
+  for (int i = 0; i < cells; ++i) {
+    const char c = kSubtitle[size_t(i)];
+    const uint8_t* glyph = fontGlyph(c == ' ' ? kBlankGlyph : c - '0');
+    for (int gy = 0; gy < 8; ++gy) {
+      for (int gx = 0; gx < 8; ++gx) {
+        const uint8_t g = imagePixels(glyph)[gy * 8 + gx];
+        const Colour* ink = g == 255 ? &kSubtitleStroke : g == 224 ? &kSubtitleShadow : nullptr;
+        const int x = x0 + 7 * i + gx, yy = y + gy;
+        if (!ink || x < 0 || yy < 0 || x >= out.width || yy >= out.height) continue;
+        out.pixels[size_t(yy) * out.width + x] = {uint8_t(std::lround(ink->r)),
+                                                  uint8_t(std::lround(ink->g)),
+                                                  uint8_t(std::lround(ink->b))};
+      }
+    }
+  }
+}
+
 Rendered render(int W, int H) {
   const double scale = W / 197.0;
-  const Metrics m = metricsFor(W, H);
-  const double top = std::round((H - m.height) / 2.0 - H * 0.02);
+  // Only the largest size has room for the subtitle; the name moves up to make space for it.
+  const bool subtitle = W >= 150;
+  const Metrics m = metricsFor(W, H, subtitle);
+  const double raise = subtitle ? std::round(H * 0.065) : 0.0;
+  const double top = std::round((H - m.height) / 2.0 - H * 0.02 - raise);
   const double left = std::round((W - totalWidth(m)) / 2.0);
   const std::vector<Letter> letters = layoutName(m, left, top);
   const double panelRadius = std::max(1.0, std::round(H * 0.09));
@@ -297,6 +328,7 @@ Rendered render(int W, int H) {
                                          uint8_t(std::lround(sum.b / n))};
     }
   }
+  if (subtitle) drawSubtitle(out, int(top + m.height + shadow + std::round(H * 0.05)));
   return out;
 }
 

@@ -14,7 +14,7 @@ using namespace layout;
 
 constexpr uint8_t kBackground = 0;
 constexpr uint8_t kLabelStroke = 255;
-constexpr uint8_t kLabelShadow = 224;
+constexpr uint8_t kLabelShadow = 0;
 
 void fillRect(ArtPicture& a, const Rect& r, uint8_t colour) {
   a.fill(r.x1, r.y1, r.x2, r.y2, colour);

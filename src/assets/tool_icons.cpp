@@ -242,8 +242,11 @@ void drawColourCell(ArtPicture& a, const layout::Rect& cell) {
     a.drawLabel(x, cell.y1 - 1, std::string_view(c, 1), 126, 246);
     x += 6;
   }
+  // Its bottom edge is the grid line below the cell.
   const layout::Rect& s = layout::kColourSwatch;
-  a.frame(s.x1 - 1, s.y1 - 1, s.x2 + 1, s.y2 + 1, 126);
+  a.fill(s.x1 - 1, s.y1 - 1, s.x2 + 1, s.y1 - 1, 126);
+  a.fill(s.x1 - 1, s.y1, s.x1 - 1, s.y2, 126);
+  a.fill(s.x2 + 1, s.y1, s.x2 + 1, s.y2, 126);
 }
 
 }  // namespace
@@ -251,6 +254,8 @@ void drawColourCell(ArtPicture& a, const layout::Rect& cell) {
 void drawToolIcon(ArtPicture& a, const layout::ToolCell& tool) {
   const layout::Rect& c = tool.cell;
   const int w = c.x2 - c.x1 + 1, h = c.y2 - c.y1 + 1;
+  // An icon never reaches the grid round its cell.
+  a.clipTo(c.x1, c.y1, c.x2, c.y2);
   auto art = [&](const Rows& rows) {
     const int aw = int(rows.front().size()), ah = int(rows.size());
     a.drawArt(c.x1 + (w - aw) / 2, c.y1 + (h - ah + 1) / 2, rows, kInks);
@@ -281,7 +286,7 @@ void drawToolIcon(ArtPicture& a, const layout::ToolCell& tool) {
       handle(a, c.x2 - 4, c.y1 + 3);
       break;
     case ToolIcon::Pencil:
-      pencil(a, c.x1 + 5, c.y1 + 1, 19);
+      pencil(a, c.x1 + 6, c.y1 + 2, 18);
       break;
     case ToolIcon::ContinualLine: {
       const int px[] = {3, 9, 15, 21, 26}, py[] = {16, 4, 14, 3, 11};
@@ -295,6 +300,7 @@ void drawToolIcon(ArtPicture& a, const layout::ToolCell& tool) {
       drawColourCell(a, c);
       break;
   }
+  a.unclip();
 }
 
 }  // namespace quilbo

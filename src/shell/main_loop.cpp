@@ -60,7 +60,7 @@ void runSizeButton(Program& p, const SizeButton& button) {
   const bool width = button.value == SizeValue::Width;
   int16_t& value = width ? e.spriteWidthM1 : e.spriteHeightM1;
   const int16_t limit = button.step < 0 ? 0 : (width ? 61 : 38);
-  if (value == limit) return;
+  if (button.step < 0 ? value <= limit : value >= limit) return;
   value = int16_t(value + button.step);
   if (width) {
     e.zoomRight = int16_t(value * 4 + 68);

@@ -211,7 +211,7 @@ void observe(Machine& m, std::vector<Seen>& log) {
     if (dx || dy || buttons || key >= 0) log.push_back({m.nowUs(), dx, dy, buttons, key});
     if (buttons & kRightButton) m.delay(400);
     if (key == 'd') m.delay(2000);
-    if (key == 's') m.delay(3);  // a little drawing time
+    if (key == '.') m.delay(3);  // a little drawing time
   }
 }
 
@@ -237,14 +237,14 @@ TEST(PacedHost, ARecordedSessionReplaysHeadlessExactly) {
   button(760'000, false, kLeftButton);
   button(800'000, false, kRightButton);
   key(1'200'000, 'd');  // a two-second pause
-  key(1'900'000, 'x');
+  key(1'900'000, 'z');
   move(2'100'000, -7, 0);
   for (int i = 0; i < 20; ++i) key(2'500'000, char('e' + i));  // more than the buffer holds
   window.arrive(3'000'000, [](LiveInput& in, uint64_t now) {
     in.keyDown(now, 1, KeyStroke{0, scan::kRight}, 250'000, 33'333);
   });
   window.arrive(3'400'000, [](LiveInput& in, uint64_t) { in.keyUp(1); });
-  for (int i = 0; i < 10; ++i) key(3'600'000 + uint64_t(i) * 1000, 's');
+  for (int i = 0; i < 10; ++i) key(3'600'000 + uint64_t(i) * 1000, '.');
   endAt(window, 4'000'000);
 
   Machine live;

@@ -43,7 +43,9 @@ void expectSharp(int source, int dest) {
     previous = a;
   }
   EXPECT_LE(mixed, source) << source << "->" << dest;  // at most one per boundary
-  if (dest % source == 0) EXPECT_EQ(mixed, 0) << source << "->" << dest;
+  if (dest % source == 0) {
+    EXPECT_EQ(mixed, 0) << source << "->" << dest;
+  }
   for (int s = 0; s < source; ++s) {
     EXPECT_GE(pure[size_t(s)], dest / source - 1) << source << "->" << dest << " pixel " << s;
   }
@@ -108,7 +110,7 @@ TEST(ScreenPainter, PaintsTheWholeWindowFirstThenOnlyWhatChanged) {
   auto recoloured = painter.paint(screen.data(), colours, window.target());
   ASSERT_EQ(recoloured.size(), 1u);
   EXPECT_EQ(recoloured[0], (PixelRect{100, 0, 800, 600}));
-  EXPECT_EQ(window.at(500, 300), 0xFF123456u);
+  EXPECT_EQ(window.at(300, 450), 0xFF123456u);
 
   // A new size starts afresh.
   Window bigger(960, 720);

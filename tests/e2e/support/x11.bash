@@ -1,0 +1,107 @@
+# Shared by the end-to-end tests: a virtual display of their own, the window's id, and a polite
+# way to close it. Source it, then call start_display.
+
+set -u
+
+WORK=$(mktemp -d "${TMPDIR:-/tmp}/quilbo-e2e.XXXXXX")
+XVFB_PID=""
+QUILBO_PID=""
+
+fail() {
+  echo "FAIL: $*"
+  for f in "$WORK"/*.err; do
+    [ -s "$f" ] && { echo "--- $(basename "$f"):"; cat "$f"; }
+  done
+  exit 1
+}
+
+cleanup() {
+  [ -n "$QUILBO_PID" ] && kill "$QUILBO_PID" 2>/dev/null
+  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+need() {
+  command -v "$1" >/dev/null || fail "$1 is not installed"
+}
+
+# An X server on the first free display, which it picks itself.
+start_display() {
+  need Xvfb
+  need xdotool
+  need cc
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$WORK/display" 2>"$WORK/xvfb.log" &
+  XVFB_PID=$!
+  for _ in $(seq 100); do
+    [ -s "$WORK/display" ] && break
+    sleep 0.1
+  done
+  [ -s "$WORK/display" ] || fail "Xvfb did not start"
+  export DISPLAY=":$(head -n1 "$WORK/display")"
+  unset WAYLAND_DISPLAY
+  # Closing a window as a window manager would (WM_DELETE_WINDOW); destroying it from outside
+  # would kill the client with an X error instead.
+  cc -x c -o "$WORK/close_window" - -lX11 <<'CODE' || fail "cannot build the window closer"
+#include <X11/Xlib.h>
+#include <stdlib.h>
+int main(int argc, char** argv) {
+  Display* d = XOpenDisplay(NULL);
+  if (argc != 2 || !d) return 1;
+  XEvent e = {0};
+  e.xclient.type = ClientMessage;
+  e.xclient.window = (Window)strtoul(argv[1], NULL, 0);
+  e.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
+  e.xclient.format = 32;
+  e.xclient.data.l[0] = (long)XInternAtom(d, "WM_DELETE_WINDOW", False);
+  e.xclient.data.l[1] = CurrentTime;
+  XSendEvent(d, e.xclient.window, False, NoEventMask, &e);
+  XCloseDisplay(d);
+  return 0;
+}
+CODE
+}
+
+# wait_window: the id of the quilbo window, once it is mapped.
+wait_window() {
+  local id
+  id=$(timeout 20 xdotool search --sync --onlyvisible --name '^Quilbo' 2>/dev/null | head -n1)
+  [ -n "$id" ] || fail "no window appeared"
+  echo "$id"
+}
+
+close_window() {
+  "$WORK/close_window" "$1" || fail "cannot close window $1"
+}
+
+# wait_exit SECONDS: the exit code of quilbo, which must end within SECONDS.
+wait_exit() {
+  local pid=$QUILBO_PID
+  for _ in $(seq $(($1 * 10))); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$pid" 2>/dev/null && fail "quilbo did not end within $1 s"
+  wait "$pid"
+  local code=$?
+  QUILBO_PID=""
+  return $code
+}
+
+# png_size FILE: "WIDTHxHEIGHT" from the PNG header.
+png_size() {
+  local bytes
+  bytes=$(od -An -tu1 -j16 -N8 "$1" | tr -s ' ')
+  set -- $bytes
+  echo "$(($1 * 16777216 + $2 * 65536 + $3 * 256 + $4))x$(($5 * 16777216 + $6 * 65536 + $7 * 256 + $8))"
+}
+
+# The recording without its closing `quit`, then the given lines, then `quit`: a replay that
+# also writes what the test compares, at the moment the live run ended.
+replay_with() {
+  local recording=$1
+  shift
+  sed '$d' "$recording"
+  [ "$(tail -n1 "$recording")" = "quit" ] || fail "the recording does not end with quit"
+  printf '%s\n' "$@" quit
+}
