@@ -8,6 +8,7 @@
 // poll at or after its time, and so does this.
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <deque>
 #include <optional>
 #include <ostream>

@@ -91,6 +91,7 @@ class PacedHost : public HostLink {
       if (poll && input_.waiting() && (!input_.onlyMotionWaiting() || frameDueInUs() == 0)) {
         return;
       }
+      presentIfDue(m);
       uint64_t timeout = std::min(targetUs - wall, kMaxSleepUs);
       if (uint64_t present = presentDueInUs(m); present < timeout) timeout = present;
       bool woken = true;
@@ -105,7 +106,6 @@ class PacedHost : public HostLink {
       wall = wallMachineUs(m);
       stepTo(m, std::clamp(wall, m.nowUs(), targetUs));
       if (woken) pump(m);
-      presentIfDue(m);
     }
   }
 

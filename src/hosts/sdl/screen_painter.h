@@ -48,6 +48,9 @@ struct AxisMap {
   std::vector<uint16_t> weight;  // of `second`, 0..256
   std::vector<int> spanBegin;    // per screen pixel: the first window pixel that shows it
   std::vector<int> spanEnd;      // and one past the last
+  std::vector<int> pureBegin;    // per screen pixel: the window pixels that show it unmixed
+  std::vector<int> pureEnd;
+  std::vector<int> mixed;  // the window pixels that mix two, in order
 };
 
 inline AxisMap mapAxis(int sourceSize, int destSize) {
@@ -57,6 +60,8 @@ inline AxisMap mapAxis(int sourceSize, int destSize) {
   map.weight.resize(size_t(destSize));
   map.spanBegin.assign(size_t(sourceSize), destSize);
   map.spanEnd.assign(size_t(sourceSize), 0);
+  map.pureBegin.assign(size_t(sourceSize), destSize);
+  map.pureEnd.assign(size_t(sourceSize), 0);
   const int k = std::max(1, (destSize + sourceSize - 1) / sourceSize);
   const int64_t blown = int64_t(sourceSize) * k;
   for (int d = 0; d < destSize; ++d) {
@@ -71,6 +76,12 @@ inline AxisMap mapAxis(int sourceSize, int destSize) {
     map.first[size_t(d)] = s0;
     map.second[size_t(d)] = s1;
     map.weight[size_t(d)] = w;
+    if (w == 0) {
+      map.pureBegin[size_t(s0)] = std::min(map.pureBegin[size_t(s0)], d);
+      map.pureEnd[size_t(s0)] = d + 1;
+    } else {
+      map.mixed.push_back(d);
+    }
     for (int s : {s0, s1}) {
       map.spanBegin[size_t(s)] = std::min(map.spanBegin[size_t(s)], d);
       map.spanEnd[size_t(s)] = std::max(map.spanEnd[size_t(s)], d + 1);
@@ -96,6 +107,17 @@ inline uint32_t mixPixels(uint32_t a, uint32_t b, uint32_t w) {
   uint32_t rb = ((a & 0x00FF00FFu) * (256 - w) + (b & 0x00FF00FFu) * w) >> 8;
   uint32_t ga = (((a >> 8) & 0x00FF00FFu) * (256 - w) + ((b >> 8) & 0x00FF00FFu) * w) >> 8;
   return (rb & 0x00FF00FFu) | ((ga & 0x00FF00FFu) << 8);
+}
+
+// The same for whole rows, written without branches so that the compiler can do several pixels
+// at a time.
+inline void mixRows(const uint32_t* a, const uint32_t* b, uint32_t w, uint32_t* out, size_t n) {
+  const uint32_t v = 256 - w;
+  for (size_t i = 0; i < n; ++i) {
+    uint32_t rb = ((a[i] & 0x00FF00FFu) * v + (b[i] & 0x00FF00FFu) * w) >> 8;
+    uint32_t ga = (((a[i] >> 8) & 0x00FF00FFu) * v + ((b[i] >> 8) & 0x00FF00FFu) * w) >> 8;
+    out[i] = (rb & 0x00FF00FFu) | ((ga & 0x00FF00FFu) << 8);
+  }
 }
 
 // Keeps the last screen it painted and repaints only the window pixels of what changed since.
@@ -180,13 +202,20 @@ class ScreenPainter {
     rowB_.resize(size_t(image_.w));
   }
 
-  // One screen row stretched across the window columns [x0, x1).
-  void stretchRow(int sourceRow, int x0, int x1, uint32_t* out) const {
+  // Screen row `sourceRow` stretched across the window columns [x0, x1), which show the screen
+  // columns left..right: runs of one colour, then the few mixed pixels.
+  void stretchRow(int sourceRow, int left, int right, int x0, int x1, uint32_t* out) const {
     const uint8_t* row = shown_.data() + sourceRow * kWidth;
-    for (int x = x0; x < x1; ++x) {
-      uint32_t a = colours_[row[columns_.first[size_t(x)]]];
-      uint16_t w = columns_.weight[size_t(x)];
-      out[x] = w == 0 ? a : mixPixels(a, colours_[row[columns_.second[size_t(x)]]], w);
+    for (int s = left; s <= right; ++s) {
+      int a = std::max(columns_.pureBegin[size_t(s)], x0);
+      int b = std::min(columns_.pureEnd[size_t(s)], x1);
+      if (a < b) std::fill(out + a, out + b, colours_[row[s]]);
+    }
+    auto d = std::lower_bound(columns_.mixed.begin(), columns_.mixed.end(), x0);
+    for (; d != columns_.mixed.end() && *d < x1; ++d) {
+      size_t x = size_t(*d);
+      out[x] = mixPixels(colours_[row[columns_.first[x]]], colours_[row[columns_.second[x]]],
+                         columns_.weight[x]);
     }
   }
 
@@ -205,7 +234,7 @@ class ScreenPainter {
           std::swap(rowA_, rowB_);
           std::swap(rowInA, rowInB);
         } else {
-          stretchRow(s0, x0, x1, rowA_.data());
+          stretchRow(s0, left, right, x0, x1, rowA_.data());
           rowInA = s0;
         }
       }
@@ -215,10 +244,10 @@ class ScreenPainter {
         continue;
       }
       if (rowInB != s1) {
-        stretchRow(s1, x0, x1, rowB_.data());
+        stretchRow(s1, left, right, x0, x1, rowB_.data());
         rowInB = s1;
       }
-      for (int x = x0; x < x1; ++x) out[x] = mixPixels(rowA_[size_t(x)], rowB_[size_t(x)], w);
+      mixRows(rowA_.data() + x0, rowB_.data() + x0, w, out + x0, size_t(x1 - x0));
     }
     return {image_.x + x0, image_.y + y0, x1 - x0, y1 - y0};
   }

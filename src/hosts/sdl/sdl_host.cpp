@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "hosts/headless/screen_dumps.h"
+#include "hosts/sdl/event_wait.h"
 #include "hosts/sdl/motion_scaler.h"
 #include "hosts/sdl/paced_host.h"
 #include "hosts/sdl/sdl_keys.h"
@@ -51,6 +52,7 @@ class SdlHost final : public PacedHost {
   bool open(std::string& error) {
     if (!screen_.open(kTitleReleased, options_.scale, options_.fullscreen, error)) return false;
     setFramePeriodUs(screen_.refreshPeriodUs());
+    wait_ = std::make_unique<EventWait>(screen_.window());
     SDL_StartTextInput();
     sound_.open();
     return true;
@@ -68,9 +70,8 @@ class SdlHost final : public PacedHost {
 
   bool waitForEvents(uint64_t timeoutUs) override {
     if (waiting_) return true;
-    int ms = int(std::min<uint64_t>((timeoutUs + 999) / 1000, 1000));
-    waiting_ = SDL_WaitEventTimeout(&waitingEvent_, std::max(ms, 1)) == 1;
-    return waiting_;
+    int ms = int(std::clamp<uint64_t>((timeoutUs + 999) / 1000, 1, 1000));
+    return wait_->wait(ms, waitingEvent_, waiting_);
   }
 
   void sleepFor(uint64_t timeoutUs) override {
@@ -78,6 +79,7 @@ class SdlHost final : public PacedHost {
   }
 
   void pumpEvents(Machine& m) override {
+    wait_->displayTouched();
     if (waiting_) {
       waiting_ = false;
       handle(m, waitingEvent_);
@@ -91,6 +93,7 @@ class SdlHost final : public PacedHost {
   }
 
   void present(Machine& m) override {
+    wait_->displayTouched();
     screen_.present(m.video, m.dac);
     m.video.clearChanged();
     m.dac.clearChanged();
@@ -263,6 +266,7 @@ class SdlHost final : public PacedHost {
   uint8_t swallowed_ = 0;  // buttons of the capturing click, whose release is ours too
   std::optional<int> textKey_;
   bool repeatText_ = false;
+  std::unique_ptr<EventWait> wait_;
   SDL_Event waitingEvent_{};
   bool waiting_ = false;
 };
@@ -294,6 +298,17 @@ class SdlSession {
   bool started_ = false;
 };
 
+// The program's arguments for the recording's first line, which is a comment: nothing in them
+// may end the line and make the rest a command.
+std::string printableArguments(const std::vector<std::string>& arguments) {
+  std::string text;
+  for (const std::string& argument : arguments) {
+    text += ' ';
+    for (char c : argument) text += (c >= ' ' && c <= '~') ? c : '?';
+  }
+  return text;
+}
+
 void dumpScreenAtExit(const Machine& m) {
   const char* path = std::getenv(kDumpAtExitVariable);
   if (!path || !*path) return;
@@ -314,7 +329,8 @@ int runSdl(const SdlOptions& options, Machine& m, const std::function<void(Machi
       std::cerr << "quilbo: cannot write the recording '" << options.recordFile << "'\n";
       return kHostFailure;
     }
-    *record << "# Recorded by quilbo; replay with: quilbo --headless --script FILE\n";
+    *record << "# Recorded by quilbo. Replay: quilbo --headless --script FILE"
+            << printableArguments(m.arguments) << '\n';
   }
 
   SdlSession session;

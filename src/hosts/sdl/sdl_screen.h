@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "hosts/sdl/screen_painter.h"
 #include "platform/dac.h"

@@ -7,7 +7,7 @@ namespace quilbo {
 namespace {
 
 constexpr int kSampleRate = 48000;
-constexpr int kBufferSamples = 512;
+constexpr int kBufferSamples = 2048;  // about 43 ms: the sound thread wakes rarely
 
 // Sound libraries complain on standard error when a machine has no sound card; having no sound
 // is fine here, so they are kept quiet while the device is looked for.

@@ -67,21 +67,22 @@ class ToneSynth {
   uint64_t phase_ = 0;
 };
 
-// Puts speaker changes stamped with machine time on a synthesiser's sample clock. A run of tones
-// keeps its own spacing; after a silence the next tone is placed `leadSamples` after the sample
-// being played, which leaves the host time to hear of the change that ends it.
+// Puts speaker changes stamped with machine time on a synthesiser's sample clock, keeping their
+// spacing: a beep of 30 ms lasts 30 ms, and tones 100 ms apart stay 100 ms apart. The first tone
+// is placed `leadSamples` after the sample being played, which leaves the host time to hear of the
+// change that ends it. When machine time and the sample clock have drifted apart (the machine
+// let a lag go), the next change starts afresh the same way.
 class SpeakerTrack {
  public:
   SpeakerTrack(int sampleRate, uint64_t leadSamples) : rate_(sampleRate), lead_(leadSamples) {}
 
   void add(ToneSynth& synth, uint64_t timeUs, uint16_t hz) {
     uint64_t now = synth.position();
-    bool anchor = !anchored_ || synth.idle() || timeUs < anchorUs_;
+    bool anchor = !anchored_ || timeUs < anchorUs_;
     uint64_t at = 0;
     if (!anchor) {
       at = anchorSample_ + (timeUs - anchorUs_) * uint64_t(rate_) / 1'000'000;
-      // Far off the clock (the machine let a lag go, or sound stalled): start afresh.
-      if (at + uint64_t(rate_) / 10 < now || at > now + uint64_t(rate_)) anchor = true;
+      if (at < now || at > now + lead_ + uint64_t(rate_) / 10) anchor = true;
     }
     if (anchor) {
       anchored_ = true;

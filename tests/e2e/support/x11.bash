@@ -39,7 +39,10 @@ start_display() {
   done
   [ -s "$WORK/display" ] || fail "Xvfb did not start"
   export DISPLAY=":$(head -n1 "$WORK/display")"
+  export SDL_VIDEODRIVER=x11
   unset WAYLAND_DISPLAY
+  # The sound goes to a file: nothing plays aloud, and a test can look at what would have.
+  export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$WORK/sound.raw"
   # Closing a window as a window manager would (WM_DELETE_WINDOW); destroying it from outside
   # would kill the client with an X error instead.
   cc -x c -o "$WORK/close_window" - -lX11 <<'CODE' || fail "cannot build the window closer"
@@ -104,4 +107,15 @@ replay_with() {
   sed '$d' "$recording"
   [ "$(tail -n1 "$recording")" = "quit" ] || fail "the recording does not end with quit"
   printf '%s\n' "$@" quit
+}
+
+# tone_lengths FILE: the length in milliseconds of each stretch of sound in 16-bit mono samples
+# at 48 kHz, one a line (silences shorter than 2 ms do not split a stretch).
+tone_lengths() {
+  od -An -v -td2 -w2 "$1" | awk '
+    $1 != 0 { if (start < 0) start = n; last = n }
+    $1 == 0 && start >= 0 && n - last > 96 { printf "%d\n", (last - start + 1) / 48; start = -1 }
+    { n++ }
+    BEGIN { start = -1 }
+    END { if (start >= 0) printf "%d\n", (last - start + 1) / 48 }'
 }

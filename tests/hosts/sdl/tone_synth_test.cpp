@@ -62,24 +62,43 @@ TEST(ToneSynth, ChangesOfFrequencyFollowEachOtherWithoutAGap) {
   EXPECT_EQ(samples[7000], 0);
 }
 
-TEST(SpeakerTrack, KeepsTheSpacingOfMachineTimeAndStartsAfreshAfterSilence) {
+TEST(SpeakerTrack, KeepsTheSpacingOfMachineTime) {
   ToneSynth synth(kRate);
-  SpeakerTrack track(kRate, 960);  // a tone after silence starts 20 ms from now
-  std::vector<int16_t> buffer(48000);
+  SpeakerTrack track(kRate, 960);  // the first tone starts 20 ms from now
+  std::vector<int16_t> samples(48000);
+  synth.render(samples.data(), 1000);
 
-  synth.render(buffer.data(), 1000);
-  track.add(synth, 5'000'000, 440);  // machine time 5 s
-  track.add(synth, 5'030'000, 0);    // 30 ms later
-  std::vector<int16_t> samples = render(synth, 6000);
+  // Three 30 ms tones, 100 ms apart, each heard of while the sound thread is somewhere in its
+  // 512-sample buffers.
+  size_t rendered = 0;
+  for (int i = 0; i < 3; ++i) {
+    track.add(synth, 5'000'000 + uint64_t(i) * 100'000, 440);
+    track.add(synth, 5'030'000 + uint64_t(i) * 100'000, 0);
+    for (int b = 0; b < 9; ++b, rendered += 512) synth.render(samples.data() + rendered, 512);
+  }
+  std::vector<size_t> starts;
+  for (size_t i = 1; i < rendered; ++i) {
+    if (samples[i] != 0 && samples[i - 1] == 0) starts.push_back(i);
+  }
+  ASSERT_EQ(starts.size(), 3u);
+  EXPECT_EQ(starts[0], 960u);  // the lead, counted from the sample being played
+  EXPECT_EQ(starts[1] - starts[0], 4800u);
+  EXPECT_EQ(starts[2] - starts[1], 4800u);
+}
+
+TEST(SpeakerTrack, StartsAfreshWhenMachineTimeJumps) {
+  ToneSynth synth(kRate);
+  SpeakerTrack track(kRate, 960);
+  std::vector<int16_t> samples(6000);
+  track.add(synth, 5'000'000, 440);
+  track.add(synth, 5'030'000, 0);
+  synth.render(samples.data(), 6000);
+
+  // A minute later in machine time: not a minute of silence, but 20 ms from where the sound is.
+  track.add(synth, 65'000'000, 440);
+  track.add(synth, 65'010'000, 0);
+  synth.render(samples.data(), 6000);
   auto [first, last] = soundingSpan(samples);
-  EXPECT_EQ(first, 960u);  // the lead, counted from the sample being played
-  EXPECT_EQ(last - first, 1440u + size_t(synth.rampSamples()) - 1);
-
-  // Much later in machine time, after silence: placed from where the sound is now.
-  track.add(synth, 60'000'000, 440);
-  track.add(synth, 60'010'000, 0);
-  samples = render(synth, 6000);
-  std::tie(first, last) = soundingSpan(samples);
   EXPECT_EQ(first, 960u);
   EXPECT_EQ(last - first, 480u + size_t(synth.rampSamples()) - 1);
 }
