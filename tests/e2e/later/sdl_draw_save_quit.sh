@@ -1,11 +1,13 @@
 #!/bin/bash
+# Waits in later/ (not run by the test command) until the Files panel exists; move it back
+# to tests/e2e/ then.
 # A whole session in the real window: draw a stroke with the mouse, save the sprite from the
 # Files panel (driven from the keyboard: arrows move the pointer a step, Enter is the left
 # button), quit from the same panel, and see the program end by itself with exit code 0. The
 # recording of the session then replays headless to the same sprite file.
 #
 # Usage: sdl_draw_save_quit.sh PATH_TO_QUILBO
-source "$(dirname "$0")/support/x11.bash"
+source "$(dirname "$0")/../support/x11.bash"
 
 BIN=$(realpath "${1:?usage: $0 PATH_TO_QUILBO}")
 start_display
