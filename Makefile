@@ -1,6 +1,6 @@
 # The two commands a new user needs: `make run` and `make test`.
 RUN_PACKAGES  := g++ cmake make pkg-config libsdl2-dev libpng-dev
-TEST_PACKAGES := $(RUN_PACKAGES) libgtest-dev xvfb xauth xdotool
+TEST_PACKAGES := $(RUN_PACKAGES) gcc libx11-dev libgtest-dev xvfb xauth xdotool
 BENCH_PACKAGES := $(TEST_PACKAGES) libbenchmark-dev
 JOBS ?= $(shell nproc)
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
