@@ -141,6 +141,8 @@ void showHelp(Program& p, char context, char tool, const uint8_t* panelBackgroun
   if (contextPage(context, tool, page)) {
     drawPage(p, page);
     if (page == HelpPage::AnimationPanel) {
+      // The press that opened the help must not turn the first page over at once.
+      waitForButtonsUp(p);
       askYesNo(p);
       drawHelpFrame(p);
       drawPage(p, HelpPage::AnimationPanelSecond);

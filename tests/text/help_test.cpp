@@ -202,6 +202,37 @@ TEST(Help, AnimationPageNeedsTwoDismissals) {
   EXPECT_EQ(firstDifference(s.machine(), run.before), "");
 }
 
+TEST(Help, ThePressThatOpensTheAnimationPageDoesNotTurnItOver) {
+  // As from the panel's help button: the page opens while the left button is still down.
+  HelpRun run;
+  ProgramSession s({}, [&run](Program& p) {
+    startProgram(p);
+    run.before = Picture::of(p.m);
+    while (p.m.mouseButtons() == 0) {
+    }
+    run.startUs = p.m.nowUs();
+    showHelp(p, '5', '8', nullptr);
+    run.returned = true;
+    p.m.delay(600'000);
+  });
+  s.run(5000);
+  s.down(kLeftButton);
+  s.run(300);
+  ASSERT_GT(run.startUs, 0u);
+  s.up(kLeftButton);
+  s.run(300);
+  ASSERT_FALSE(run.returned);
+  EXPECT_EQ(textAt(s.machine(), 69, 30, 35), asShown(">LOAD: CARGA UNA ANIMACION DE DISCO"));
+
+  s.click(kLeftButton);
+  s.run(300);
+  EXPECT_EQ(textAt(s.machine(), 69, 30, 33), asShown(">BOTON PLAY: REPRODUCE ANIMACION:"));
+  s.key("n");
+  s.run(300);
+  ASSERT_TRUE(run.returned);
+  EXPECT_EQ(firstDifference(s.machine(), run.before), "");
+}
+
 TEST(Help, WithoutMemoryForTheScreenOnlyBeepsAndSaysSo) {
   const uint32_t screenBlock = 64006;  // a capture of the whole screen
   for (uint32_t leaveFree : {screenBlock - 1, screenBlock}) {
