@@ -43,7 +43,8 @@ void printPointerPosition(Program& p) {
 }  // namespace
 
 void resetMouse(Program& p) {
-  p.pointer.mouseStatus = p.m.mouseReset();
+  // Without a driver there is nothing to call: the status is 1 and the mouse counts as absent.
+  p.pointer.mouseStatus = p.m.mouse.installed() ? p.m.mouseReset() : 1;
 }
 
 uint8_t readButtons(Program& p) {
@@ -91,7 +92,8 @@ void handleKey(Program& p) {
         break;  // other keys only redraw the pointer where it is
     }
     stepPointer(p, s.dx, s.dy);
-    return;
+    // No return here: the 'p' test below sees the scan code, so an extended key whose code is
+    // that of 'p' prints the position too.
   }
   if (s.lastKey == 'p') printPointerPosition(p);
 }

@@ -14,7 +14,7 @@ struct PointerState {
   std::array<uint8_t, 4 + 49> image{};  // the pointer image, drawn with colour 0 transparent
   uint8_t lastKey = 0;
   int16_t dx = 0, dy = 0;
-  uint16_t mouseStatus = 0;  // 0xFFFF when a mouse driver answered the reset
+  uint16_t mouseStatus = 0;  // 0xFFFF when a mouse driver answered the reset, 1 without one
 };
 
 }  // namespace quilbo

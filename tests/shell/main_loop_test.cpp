@@ -381,6 +381,42 @@ TEST(MainLoop, TopBarActsOnAFreshPressOnly) {
   EXPECT_GT(countDifferences(before, visibleScreen(s.machine())), 5000);
 }
 
+// The panels and help take the screen only after a marked cut is dropped; the Files panel keeps
+// it, and so do the presses that open nothing.
+TEST(Dispatch, WhichPressesDropAMarkedCut) {
+  struct Case {
+    const char* what;
+    int x, y;
+    uint8_t now, before;
+    bool dropped;
+  } cases[] = {
+      {"files", 16, 4, kLeftButton, 0, false},
+      {"sprites", 100, 4, kLeftButton, 0, true},
+      {"palette", 180, 4, kLeftButton, 0, true},
+      {"animation", 280, 4, kLeftButton, 0, true},
+      {"help", 312, 4, kLeftButton, 0, true},
+      {"bar gap", 144, 4, kLeftButton, 0, false},
+      {"held on sprites", 100, 4, kLeftButton, kLeftButton, false},
+      {"right button on sprites", 100, 4, kRightButton, 0, false},
+      {"tool column", 8, 64, kLeftButton, 0, true},
+      {"held on the tool column", 8, 64, kLeftButton, kLeftButton, false},
+      {"size button", 8, 176, kLeftButton, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ProgramFixture f;
+    Program& p = f.p;
+    p.editor.cut = CutRect{10, 20, 30, 40};
+    p.pointer.x = int16_t(c.x);
+    p.pointer.y = int16_t(c.y);
+    p.pointer.buttonsNow = c.now;
+    p.pointer.buttonsBefore = c.before;
+    f.script("wait 100\nclick left");  // closes the help page
+    dispatchPress(p);
+    EXPECT_EQ(p.editor.cut.marked(), !c.dropped);
+  }
+}
+
 TEST(MainLoop, ToolColumnSelectsOnAFreshPressOnly) {
   ProgramSession s;
   s.run(kStartupMs);

@@ -159,6 +159,16 @@ TEST(Pointer, TheKeyPPrintsThePositionEachTimeFurtherRight) {
   }
   EXPECT_EQ(s.program().pointer.x, 104);
   EXPECT_EQ(s.program().pointer.lastKey, 'p');
+
+  // The test for 'p' comes after the extended keys and sees their scan code: the extended key
+  // whose code is that of 'p' prints too, and an arrow prints nothing.
+  s.machine().keyboard.pushExtended('p');
+  s.run(20);
+  EXPECT_EQ(g.getX(), 3 * textWidth);
+  EXPECT_EQ(s.program().pointer.x, 104);
+  s.key("right");
+  s.run(20);
+  EXPECT_EQ(g.getX(), 3 * textWidth);
 }
 
 }  // namespace
