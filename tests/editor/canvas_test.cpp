@@ -14,8 +14,7 @@ namespace {
 TEST(RedrawZoomTest, RepaintsCellsWhoseCornerDiffers) {
   ProgramFixture f;
   Program& p = f.p;
-  p.editor.spriteWidthM1 = 29;
-  p.editor.zoomRight = 29 * 4 + 68;
+  setSpriteSize(p, 29, 38);
   writePixel(p, 5, 20, 9);
   writePixel(p, int16_t(zoomCellX(6) + 1), int16_t(zoomCellY(20) + 1), 7);  // corner still 0
   writePixel(p, 40, 20, 9);  // beyond the sprite's width

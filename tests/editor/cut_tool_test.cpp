@@ -35,15 +35,6 @@ void PrintTo(const CutCase& c, std::ostream* os) {
   *os << c.name;
 }
 
-PixelSet outlineOf(int x1, int y1, int x2, int y2) {
-  PixelSet set;
-  for (int x = std::min(x1, x2); x <= std::max(x1, x2); ++x)
-    set.insert({x, y1}), set.insert({x, y2});
-  for (int y = std::min(y1, y2); y <= std::max(y1, y2); ++y)
-    set.insert({x1, y}), set.insert({x2, y});
-  return set;
-}
-
 class CutTest : public ::testing::TestWithParam<CutCase> {};
 
 TEST_P(CutTest, MarksTheRectangleWithAnInvertedOutline) {
@@ -61,23 +52,32 @@ TEST_P(CutTest, MarksTheRectangleWithAnInvertedOutline) {
 
 INSTANTIATE_TEST_SUITE_P(
     Drags, CutTest,
-    ::testing::Values(
-        CutCase{
-            "DownRight", {{10, 20}, {14, 22}, {20, 30}}, outlineOf(10, 20, 20, 30), 10, 20, 20, 30},
-        CutCase{
-            "UpLeft", {{20, 30}, {25, 40}, {10, 20}}, outlineOf(10, 20, 20, 30), 20, 30, 10, 20},
-        // A line of pixels shows a single inverted pixel yet marks the whole line.
-        CutCase{"StraightDown", {{10, 20}, {10, 30}}, {{10, 30}}, 10, 20, 10, 30},
-        CutCase{"StraightAcross", {{10, 20}, {20, 20}}, {{10, 20}}, 10, 20, 20, 20},
-        CutCase{"SingleClick", {{10, 20}}, {}, 10, 20, 10, 20},
-        // Begun off the zoom view, the rectangle starts where the pointer came on.
-        CutCase{"FromOffTheZoomView",
-                {{-3, 25}, {5, 25}, {9, 33}},
-                outlineOf(5, 25, 9, 33),
-                5,
-                25,
-                9,
-                33}),
+    ::testing::Values(CutCase{"DownRight",
+                              {{10, 20}, {14, 22}, {20, 30}},
+                              rectangleOutline(10, 20, 20, 30),
+                              10,
+                              20,
+                              20,
+                              30},
+                      CutCase{"UpLeft",
+                              {{20, 30}, {25, 40}, {10, 20}},
+                              rectangleOutline(10, 20, 20, 30),
+                              20,
+                              30,
+                              10,
+                              20},
+                      // A line of pixels shows a single inverted pixel yet marks the whole line.
+                      CutCase{"StraightDown", {{10, 20}, {10, 30}}, {{10, 30}}, 10, 20, 10, 30},
+                      CutCase{"StraightAcross", {{10, 20}, {20, 20}}, {{10, 20}}, 10, 20, 20, 20},
+                      CutCase{"SingleClick", {{10, 20}}, {}, 10, 20, 10, 20},
+                      // Begun off the zoom view, the rectangle starts where the pointer came on.
+                      CutCase{"FromOffTheZoomView",
+                              {{-3, 25}, {5, 25}, {9, 33}},
+                              rectangleOutline(5, 25, 9, 33),
+                              5,
+                              25,
+                              9,
+                              33}),
     [](const ::testing::TestParamInfo<CutCase>& info) { return info.param.name; });
 
 TEST(CutMarkingTest, NewPressRemovesTheOldOutline) {
@@ -86,7 +86,7 @@ TEST(CutMarkingTest, NewPressRemovesTheOldOutline) {
   chooseCut(f.p);
   drag(f.p, cutStep, {{10, 20}, {20, 30}});
   drag(f.p, cutStep, {{30, 35}, {40, 45}});
-  PixelSet expected = outlineOf(30, 35, 40, 45);
+  PixelSet expected = rectangleOutline(30, 35, 40, 45);
   EXPECT_EQ(inverted(f.m), expected);
   EXPECT_EQ(f.pixel(15, 25), 9);
 }
@@ -105,7 +105,7 @@ TEST(CutMarkingTest, DropRestoresThePictureOnlyForTheCutTool) {
       EXPECT_EQ(previewArea(f.m), clean);
       EXPECT_TRUE(zoomMismatches(f.p).empty());
     } else {
-      EXPECT_EQ(inverted(f.m), outlineOf(10, 20, 20, 30));
+      EXPECT_EQ(inverted(f.m), rectangleOutline(10, 20, 20, 30));
     }
   }
 }

@@ -1,6 +1,8 @@
 #pragma once
 // Helpers shared by the editor's tests: placing the pointer, pressing with a tool, and reading
 // the sprite back from the preview and the zoom view.
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <set>
 #include <utility>
@@ -23,6 +25,14 @@ inline void placePointer(Program& p, int sx, int sy) {
   p.pointer.spriteX = int16_t(sx);
   p.pointer.spriteY = int16_t(sy);
   saveUnderPointer(p);
+}
+
+// Gives the sprite a new width-1 and height-1, with the zoom edges that go with them.
+inline void setSpriteSize(Program& p, int widthM1, int heightM1) {
+  p.editor.spriteWidthM1 = int16_t(widthM1);
+  p.editor.spriteHeightM1 = int16_t(heightM1);
+  p.editor.zoomRight = int16_t(widthM1 * 4 + 68);
+  p.editor.zoomBottom = int16_t(heightM1 * 4 + 16);
 }
 
 // One main-loop iteration of a tool's step with the left button down; `held` says whether it was
@@ -58,6 +68,20 @@ inline PixelSet pixelsOfColour(const Machine& m, uint8_t colour) {
   return found;
 }
 
+// The outline of the rectangle with corners (x1, y1) and (x2, y2), either one the upper-left.
+inline PixelSet rectangleOutline(int x1, int y1, int x2, int y2) {
+  PixelSet outline;
+  for (int x = std::min(x1, x2); x <= std::max(x1, x2); ++x) {
+    outline.insert({x, y1});
+    outline.insert({x, y2});
+  }
+  for (int y = std::min(y1, y2); y <= std::max(y1, y2); ++y) {
+    outline.insert({x1, y});
+    outline.insert({x2, y});
+  }
+  return outline;
+}
+
 // The whole preview area with its frame, row by row.
 inline std::vector<uint8_t> previewArea(const Machine& m) {
   std::vector<uint8_t> bytes;
@@ -80,6 +104,24 @@ inline PixelSet zoomMismatches(Program& p) {
     }
   }
   return wrong;
+}
+
+// Screen pixels that differ from `before` outside the current sprite and its zoom cells.
+inline PixelSet changedOutsideSprite(const Program& p,
+                                     const std::array<uint8_t, VideoMemory::kSize>& before) {
+  int w = spriteWidth(p), h = spriteHeight(p);
+  PixelSet changed;
+  for (int y = 0; y < 200; ++y) {
+    for (int x = 0; x < 320; ++x) {
+      bool sprite = x >= 1 && x <= w && y >= 13 && y <= h + 12;
+      bool cells = x >= 68 && x <= zoomCellX(int16_t(w)) + 3 && y >= 16 &&
+                   y <= zoomCellY(int16_t(h + 12)) + 3;
+      if (!sprite && !cells && p.m.video.pixel(x, y) != before[320 * y + x]) {
+        changed.insert({x, y});
+      }
+    }
+  }
+  return changed;
 }
 
 // Moves the pointer of a running program to the screen position (x, y), a multiple of 4.

@@ -182,10 +182,7 @@ TEST(FillTest, FenceColourCountsAsFilled) {
 TEST(FillTest, SmallerSpriteIsFencedAndTheFenceRemoved) {
   ProgramFixture f;
   Program& p = f.p;
-  p.editor.spriteWidthM1 = 29;
-  p.editor.spriteHeightM1 = 19;
-  p.editor.zoomRight = 29 * 4 + 68;
-  p.editor.zoomBottom = 19 * 4 + 16;
+  setSpriteSize(p, 29, 19);
   writePixel(p, 45, 40, 9);  // left from a larger size, outside the sprite
   fillAt(p, 10, 20);
   for (int y = 12; y <= 52; ++y) {

@@ -6,6 +6,7 @@
 #include "editor/canvas.h"
 #include "editor/tools.h"
 #include "editor_test_support.h"
+#include "platform/random.h"
 #include "shell/screen_primitives.h"
 
 namespace quilbo::testing {
@@ -45,8 +46,7 @@ TEST(PencilTest, SnapshotAtTheStartOfEachPress) {
 TEST(PencilTest, DoesNothingOffTheZoomView) {
   ProgramFixture f;
   Program& p = f.p;
-  p.editor.spriteWidthM1 = 19;
-  p.editor.zoomRight = 19 * 4 + 68;
+  setSpriteSize(p, 19, 38);
   std::array<uint8_t, kUndoBlockSize> undo = p.canvas.undoBlock;
   std::vector<uint8_t> before = previewArea(f.m);
   for (Pixel at : {Pixel(0, 20), Pixel(21, 20), Pixel(10, 12), Pixel(10, 52)}) {
@@ -113,10 +113,7 @@ TEST(ScatterEdgeTest, PaintsOnlyInsideTheSprite) {
   for (char t : {tool::kSpray, tool::kEraser}) {
     ProgramFixture f;
     Program& p = f.p;
-    p.editor.spriteWidthM1 = 19;
-    p.editor.spriteHeightM1 = 14;
-    p.editor.zoomRight = 19 * 4 + 68;
-    p.editor.zoomBottom = 14 * 4 + 16;
+    setSpriteSize(p, 19, 14);
     p.editor.toolSize = 12;
     std::array<uint8_t, VideoMemory::kSize> before = f.m.video.bytes();
     for (Pixel at : {Pixel(1, 13), Pixel(20, 27), Pixel(-2, 20), Pixel(10, 9)}) {
@@ -126,16 +123,35 @@ TEST(ScatterEdgeTest, PaintsOnlyInsideTheSprite) {
     erasePointer(p);
     PixelSet painted = pixelsOfColour(f.m, kPaint);
     EXPECT_TRUE(painted.count({1, 20}) || painted.count({2, 20})) << t;  // reached from the left
-    for (int y = 0; y < 200; ++y) {
-      for (int x = 0; x < 320; ++x) {
-        bool sprite = x >= 1 && x <= 20 && y >= 13 && y <= 27;
-        bool cells = x >= 68 && x <= 19 * 4 + 71 && y >= 16 && y <= 14 * 4 + 19;
-        if (!sprite && !cells) {
-          ASSERT_EQ(f.pixel(x, y), before[320 * y + x]) << t << " at " << x << "," << y;
-        }
-      }
-    }
+    EXPECT_EQ(changedOutsideSprite(p, before), PixelSet{}) << t;
   }
+}
+
+// The spray draws offset, sign, offset, sign for each point, and pauses 20 ms a step unless the
+// point's column misses the sprite; near the left edge both kinds of miss happen.
+TEST(ScatterEdgeTest, SprayFollowsItsDrawsAndPausesUnlessTheColumnMisses) {
+  ProgramFixture f;
+  f.p.editor.toolSize = 6;
+  placePointer(f.p, 2, 15);
+  Random reference = f.m.random;
+  PixelSet expected;
+  uint64_t expectedUs = 0;
+  int columnMisses = 0;
+  for (int i = 0; i < 200; ++i) {
+    int a = reference.next(6), s = reference.next(2), b = reference.next(6), t = reference.next(2);
+    int x = s == 1 ? 2 + a : 2 - a, y = t == 1 ? 15 + b : 15 - b;
+    if (x <= 0) {
+      ++columnMisses;
+      continue;
+    }
+    expectedUs += 20000;
+    if (y >= 13) expected.insert({x, y});
+  }
+  ASSERT_GT(columnMisses, 0);
+  uint64_t start = f.m.nowUs();
+  for (int i = 0; i < 200; ++i) leftStep(f.p, sprayStep, i > 0);
+  EXPECT_EQ(f.m.nowUs() - start, expectedUs);
+  EXPECT_EQ(pixelsOfColour(f.m, kPaint), expected);
 }
 
 // The spray pauses 20 ms a step, also when the point misses the sprite's rows; the eraser never.

@@ -35,15 +35,6 @@ PixelSet connected(const PixelSet& set, Pixel from) {
   return seen;
 }
 
-PixelSet rectangleOutline(Pixel a, Pixel b) {
-  PixelSet outline;
-  int x1 = std::min(a.first, b.first), x2 = std::max(a.first, b.first);
-  int y1 = std::min(a.second, b.second), y2 = std::max(a.second, b.second);
-  for (int x = x1; x <= x2; ++x) outline.insert({x, y1}), outline.insert({x, y2});
-  for (int y = y1; y <= y2; ++y) outline.insert({x1, y}), outline.insert({x2, y});
-  return outline;
-}
-
 struct Segment {
   Pixel from, to;
 };
@@ -79,7 +70,7 @@ TEST_P(SquareTest, OutlinePassesBothCorners) {
   auto [a, b] = GetParam();
   ProgramFixture f;
   drag(f.p, squareStep, {a, b});
-  EXPECT_EQ(pixelsOfColour(f.m, kPaint), rectangleOutline(a, b));
+  EXPECT_EQ(pixelsOfColour(f.m, kPaint), rectangleOutline(a.first, a.second, b.first, b.second));
   EXPECT_TRUE(zoomMismatches(f.p).empty());
 }
 
@@ -122,10 +113,7 @@ TEST(CircleTest, EllipseIsClosedAndSymmetric) {
 TEST(CircleTest, EllipseIsClippedToTheSprite) {
   ProgramFixture f;
   Program& p = f.p;
-  p.editor.spriteWidthM1 = 19;
-  p.editor.spriteHeightM1 = 14;
-  p.editor.zoomRight = 19 * 4 + 68;
-  p.editor.zoomBottom = 14 * 4 + 16;
+  setSpriteSize(p, 19, 14);
   std::array<uint8_t, VideoMemory::kSize> before = f.m.video.bytes();
   drag(p, circleStep, {{4, 16}, {14, 24}});  // radii 10 and 8 around (4, 16)
   PixelSet ellipse = pixelsOfColour(f.m, kPaint);
@@ -133,15 +121,7 @@ TEST(CircleTest, EllipseIsClippedToTheSprite) {
   for (auto [x, y] : ellipse) {
     EXPECT_TRUE(x >= 1 && x <= 20 && y >= 13 && y <= 27) << x << "," << y;
   }
-  for (int y = 0; y < 200; ++y) {
-    for (int x = 0; x < 320; ++x) {
-      bool sprite = x >= 1 && x <= 20 && y >= 13 && y <= 27;
-      bool cells = x >= 68 && x <= 19 * 4 + 71 && y >= 16 && y <= 14 * 4 + 19;
-      if (!sprite && !cells) {
-        ASSERT_EQ(f.pixel(x, y), before[320 * y + x]) << x << "," << y;
-      }
-    }
-  }
+  EXPECT_EQ(changedOutsideSprite(p, before), PixelSet{});
   ViewportSettings view = f.m.graphics.getViewSettings();
   EXPECT_EQ(view.left, 0);
   EXPECT_EQ(view.top, 0);

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "assets/arrow_pointer.h"
 #include "editor/size_dialog_art.h"
 #include "editor_test_support.h"
 #include "platform/image_block.h"
@@ -92,6 +93,17 @@ TEST_F(SizeDialogTest, ButtonsStepTheSizeWithinItsLimits) {
   EXPECT_EQ(size(), 0);
   holdOn(124, kRightButton, 0);
   EXPECT_EQ(size(), 1);
+}
+
+// A button's pressed frame takes the pointer off the screen; the release puts it back.
+TEST_F(SizeDialogTest, PointerShowsAgainAfterARelease) {
+  holdOn(128, kLeftButton, 20);
+  const uint8_t* arrow = arrowPointer();
+  for (int i = 0; i < 49; ++i) {
+    if (arrow[4 + i] != 0) {
+      ASSERT_EQ(s.pixel(128 + i % 7, 88 + i / 7), arrow[4 + i]) << i;
+    }
+  }
 }
 
 TEST_F(SizeDialogTest, EscapeClosesAndPutsTheScreenBack) {
