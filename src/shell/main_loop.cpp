@@ -159,8 +159,7 @@ void dispatchPress(Program& p) {
     dropCutIfMarked(p);
     takeSnapshot(p);
     erasePointer(p);
-    p.m.graphics.putImage(p.editor.highlightX, p.editor.highlightY, p.editor.highlightImage.data(),
-                          PutMode::Xor);
+    xorToolHighlight(p);
     selectTool(p);
   }
 }

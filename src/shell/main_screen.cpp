@@ -4,6 +4,7 @@
 
 #include "assets/main_screen_art.h"
 #include "assets/main_screen_layout.h"
+#include "editor/canvas.h"
 #include "shell/pointer.h"
 #include "shell/screen_primitives.h"
 #include "text/font.h"
@@ -16,8 +17,7 @@ void drawMainScreen(Program& p) {
   drawText(p, kWidthNumberX, kWidthNumberY, std::to_string(p.editor.spriteWidthM1));
   drawText(p, kHeightNumberX, kHeightNumberY, std::to_string(p.editor.spriteHeightM1));
   showCurrentColour(p);
-  p.m.graphics.putImage(p.editor.highlightX, p.editor.highlightY, p.editor.highlightImage.data(),
-                        PutMode::Xor);
+  xorToolHighlight(p);
   // Captured once everything is drawn, so that the numbers, the swatch and the highlight under
   // the pointer survive the pointer's next move.
   saveUnderPointer(p);
