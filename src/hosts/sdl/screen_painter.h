@@ -109,15 +109,14 @@ inline uint32_t mixPixels(uint32_t a, uint32_t b, uint32_t w) {
   return (rb & 0x00FF00FFu) | ((ga & 0x00FF00FFu) << 8);
 }
 
-// The same for whole rows, written without branches so that the compiler can do several pixels
-// at a time.
+// The same for whole rows. Each channel is mixed on its own as a byte, which gives exactly what
+// mixPixels gives and lets the compiler work on many bytes at a time in 16-bit lanes.
 inline void mixRows(const uint32_t* a, const uint32_t* b, uint32_t w, uint32_t* out, size_t n) {
-  const uint32_t v = 256 - w;
-  for (size_t i = 0; i < n; ++i) {
-    uint32_t rb = ((a[i] & 0x00FF00FFu) * v + (b[i] & 0x00FF00FFu) * w) >> 8;
-    uint32_t ga = (((a[i] >> 8) & 0x00FF00FFu) * v + ((b[i] >> 8) & 0x00FF00FFu) * w) >> 8;
-    out[i] = (rb & 0x00FF00FFu) | ((ga & 0x00FF00FFu) << 8);
-  }
+  const auto* x = reinterpret_cast<const uint8_t*>(a);
+  const auto* y = reinterpret_cast<const uint8_t*>(b);
+  auto* z = reinterpret_cast<uint8_t*>(out);
+  const uint16_t wb = uint16_t(w), wa = uint16_t(256 - w);
+  for (size_t i = 0; i < n * 4; ++i) z[i] = uint8_t(uint16_t(x[i] * wa + y[i] * wb) >> 8);
 }
 
 // Keeps the last screen it painted and repaints only the window pixels of what changed since.
@@ -183,7 +182,7 @@ class ScreenPainter {
       }
       if (right < 0) continue;
       if (PixelRect r = paintSource(left, top, right, bottom, target); r.w > 0) {
-        changed.push_back(r);
+        addRect(changed, r);
       }
     }
     return changed;
@@ -192,6 +191,26 @@ class ScreenPainter {
   const PixelRect& image() const { return image_; }
 
  private:
+  // Bands that touch and change much the same columns (a panel, a whole new screen) become one
+  // rectangle, so that the window system is asked to show one large rectangle rather than
+  // many strips; changes far apart stay apart.
+  static void addRect(std::vector<PixelRect>& rects, const PixelRect& r) {
+    if (!rects.empty()) {
+      PixelRect& last = rects.back();
+      if (r.y <= last.y + last.h) {
+        int x = std::min(last.x, r.x), y = std::min(last.y, r.y);
+        int w = std::max(last.x + last.w, r.x + r.w) - x;
+        int h = std::max(last.y + last.h, r.y + r.h) - y;
+        int64_t both = int64_t(last.w) * last.h + int64_t(r.w) * r.h;
+        if (int64_t(w) * h * 4 <= both * 5) {
+          last = PixelRect{x, y, w, h};
+          return;
+        }
+      }
+    }
+    rects.push_back(r);
+  }
+
   void relayout(int width, int height) {
     windowWidth_ = width;
     windowHeight_ = height;
@@ -202,15 +221,13 @@ class ScreenPainter {
     rowB_.resize(size_t(image_.w));
   }
 
-  // Screen row `sourceRow` stretched across the window columns [x0, x1), which show the screen
-  // columns left..right: runs of one colour, then the few mixed pixels.
-  void stretchRow(int sourceRow, int left, int right, int x0, int x1, uint32_t* out) const {
+  // Screen row `sourceRow` stretched across the window columns [x0, x1): every window column
+  // takes the colour of its screen pixel, with no branch on the way, and the few mixed columns
+  // are mixed afterwards.
+  void stretchRow(int sourceRow, int x0, int x1, uint32_t* out) const {
     const uint8_t* row = shown_.data() + sourceRow * kWidth;
-    for (int s = left; s <= right; ++s) {
-      int a = std::max(columns_.pureBegin[size_t(s)], x0);
-      int b = std::min(columns_.pureEnd[size_t(s)], x1);
-      if (a < b) std::fill(out + a, out + b, colours_[row[s]]);
-    }
+    const int* first = columns_.first.data();
+    for (int x = x0; x < x1; ++x) out[x] = colours_[row[first[x]]];
     auto d = std::lower_bound(columns_.mixed.begin(), columns_.mixed.end(), x0);
     for (; d != columns_.mixed.end() && *d < x1; ++d) {
       size_t x = size_t(*d);
@@ -234,7 +251,7 @@ class ScreenPainter {
           std::swap(rowA_, rowB_);
           std::swap(rowInA, rowInB);
         } else {
-          stretchRow(s0, left, right, x0, x1, rowA_.data());
+          stretchRow(s0, x0, x1, rowA_.data());
           rowInA = s0;
         }
       }
@@ -244,7 +261,7 @@ class ScreenPainter {
         continue;
       }
       if (rowInB != s1) {
-        stretchRow(s1, left, right, x0, x1, rowB_.data());
+        stretchRow(s1, x0, x1, rowB_.data());
         rowInB = s1;
       }
       mixRows(rowA_.data() + x0, rowB_.data() + x0, w, out + x0, size_t(x1 - x0));

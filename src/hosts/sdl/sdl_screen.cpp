@@ -51,12 +51,17 @@ uint64_t SdlScreen::refreshPeriodUs() const {
 
 bool SdlScreen::paintInto(SDL_Surface* surface, const VideoMemory& video, const Dac& dac,
                           std::vector<PixelRect>& changed) {
-  ScreenPainter::Colours colours;
+  // The colours are worked out again only when the DAC or the window's pixel format changed.
   const Palette& entries = dac.entries();
-  for (int i = 0; i < 256; ++i) {
-    colours[size_t(i)] =
-        SDL_MapRGB(surface->format, dacTo8Bit(entries[size_t(i) * 3]),
-                   dacTo8Bit(entries[size_t(i) * 3 + 1]), dacTo8Bit(entries[size_t(i) * 3 + 2]));
+  if (!coloursValid_ || entries != mappedEntries_ || surface->format->format != mappedFormat_) {
+    for (int i = 0; i < 256; ++i) {
+      colours_[size_t(i)] =
+          SDL_MapRGB(surface->format, dacTo8Bit(entries[size_t(i) * 3]),
+                     dacTo8Bit(entries[size_t(i) * 3 + 1]), dacTo8Bit(entries[size_t(i) * 3 + 2]));
+    }
+    mappedEntries_ = entries;
+    mappedFormat_ = surface->format->format;
+    coloursValid_ = true;
   }
   if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
   ScreenPainter::Target target;
@@ -66,7 +71,7 @@ bool SdlScreen::paintInto(SDL_Surface* surface, const VideoMemory& video, const 
   target.pitch = surface->pitch / 4;
   target.black = SDL_MapRGB(surface->format, 0, 0, 0);
   if (invalid_) painter_.invalidate();
-  changed = painter_.paint(video.bytes().data(), colours, target);
+  changed = painter_.paint(video.bytes().data(), colours_, target);
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
   return true;
 }

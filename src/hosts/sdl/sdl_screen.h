@@ -46,6 +46,10 @@ class SdlScreen {
   SDL_Window* window_ = nullptr;
   SDL_Surface* shadow_ = nullptr;  // 32-bit stand-in when the window's pixels are not 32-bit
   ScreenPainter painter_;
+  ScreenPainter::Colours colours_{};  // the DAC in the window's pixel format
+  Palette mappedEntries_{};
+  Uint32 mappedFormat_ = 0;
+  bool coloursValid_ = false;
   bool invalid_ = true;
   bool textMode_ = false;
   bool blackShown_ = false;

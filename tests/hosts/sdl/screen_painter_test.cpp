@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace quilbo {
@@ -139,6 +141,69 @@ TEST(ScreenPainter, MixedRowsOnlyBlendTheTwoNeighbours) {
     pure += red == 0 || red == 255;
   }
   EXPECT_GE(pure, 720 * 2 / 3);
+}
+
+// What a window pixel must show, worked out on its own from the two axis maps.
+uint32_t expectedPixel(const std::vector<uint8_t>& screen, const ScreenPainter::Colours& colours,
+                       const AxisMap& columns, const AxisMap& rows, int x, int y) {
+  auto across = [&](int sourceRow) {
+    const uint8_t* row = screen.data() + sourceRow * 320;
+    size_t i = size_t(x);
+    return mixPixels(colours[row[columns.first[i]]], colours[row[columns.second[i]]],
+                     columns.weight[i]);
+  };
+  size_t j = size_t(y);
+  return mixPixels(across(rows.first[j]), across(rows.second[j]), rows.weight[j]);
+}
+
+TEST(ScreenPainter, EveryWindowPixelMatchesItsScreenPixelsAfterEachChange) {
+  for (auto [width, height] : {std::pair{960, 720}, {1000, 600}, {1440, 1080}, {200, 150}}) {
+    SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+    std::vector<uint8_t> screen(64000);
+    uint32_t seed = 12345;
+    auto scribble = [&](int count) {
+      for (int i = 0; i < count; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        screen[(seed >> 8) % 64000] = uint8_t(seed >> 24);
+      }
+    };
+    scribble(64000);
+    ScreenPainter::Colours colours = testColours();
+    ScreenPainter painter;
+    Window window(width, height);
+    PixelRect image = letterbox(width, height);
+    AxisMap columns = mapAxis(320, image.w), rows = mapAxis(200, image.h);
+    auto check = [&](const char* when) {
+      for (int y = 0; y < image.h; ++y) {
+        for (int x = 0; x < image.w; ++x) {
+          ASSERT_EQ(window.at(image.x + x, image.y + y),
+                    expectedPixel(screen, colours, columns, rows, x, y))
+              << when << " at " << x << "," << y;
+        }
+      }
+    };
+    painter.paint(screen.data(), colours, window.target());
+    check("first paint");
+    scribble(300);  // scattered pixels, some next to each other across band edges
+    std::fill_n(screen.begin() + 7 * 320 + 100, 40, uint8_t(77));  // a row on a band edge
+    painter.paint(screen.data(), colours, window.target());
+    check("after changes");
+    colours[77] = 0xFF0A0B0Cu;
+    painter.paint(screen.data(), colours, window.target());
+    check("after new colours");
+  }
+}
+
+// A whole new screen is shown as one rectangle, not a strip per band.
+TEST(ScreenPainter, AWholeNewScreenIsOneRectangle) {
+  std::vector<uint8_t> screen(64000, 1);
+  ScreenPainter painter;
+  Window window(960, 720);
+  painter.paint(screen.data(), testColours(), window.target());
+  std::fill(screen.begin(), screen.end(), uint8_t(2));
+  auto changed = painter.paint(screen.data(), testColours(), window.target());
+  ASSERT_EQ(changed.size(), 1u);
+  EXPECT_EQ(changed[0], (PixelRect{0, 0, 960, 720}));
 }
 
 TEST(ScreenPainter, AWindowSmallerThanTheScreenStillPaintsChanges) {
