@@ -2,10 +2,12 @@
 RUN_PACKAGES  := g++ cmake make pkg-config libsdl2-dev libpng-dev
 TEST_PACKAGES := $(RUN_PACKAGES) gcc libx11-dev libgtest-dev xvfb xauth xdotool
 BENCH_PACKAGES := $(TEST_PACKAGES) libbenchmark-dev
+FUZZ_PACKAGES := $(RUN_PACKAGES) clang libclang-rt-14-dev
+FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc)
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: run test build bench deps-run deps-test deps-bench clean
+.PHONY: run test build bench fuzz deps-run deps-test deps-bench deps-fuzz clean
 
 # Installs only what is missing, so a second run does not touch the package manager.
 define install_missing
@@ -25,6 +27,9 @@ deps-test:
 
 deps-bench:
 	$(call install_missing,$(BENCH_PACKAGES))
+
+deps-fuzz:
+	$(call install_missing,$(FUZZ_PACKAGES))
 
 build: deps-run
 	cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILBO_TESTS=OFF >/dev/null
@@ -48,5 +53,11 @@ bench: deps-bench
 	cmake --build build-bench -j $(JOBS)
 	bash bench/run.sh build-bench
 
+fuzz: deps-fuzz
+	CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILBO_TESTS=OFF \
+	  -DQUILBO_FUZZ=ON -DQUILBO_SANITIZE=ON >/dev/null
+	cmake --build build-fuzz -j $(JOBS)
+	cd build-fuzz && for f in ./*_fuzz; do $$f -max_total_time=$(FUZZ_SECONDS) || exit 1; done
+
 clean:
-	rm -rf build build-test build-asan build-bench
+	rm -rf build build-test build-asan build-bench build-fuzz

@@ -41,6 +41,9 @@ TEST(HostOptions, BadCommandLinesNameTheProblem) {
   };
   const Case cases[] = {
       {{"--scal", "4"}, "unknown option '--scal' (see --help)"},
+      // Control bytes are shown escaped, so the message stays one line and plain text.
+      {{"--sc\x1b[2Jale"}, "unknown option '--sc\\x1b[2Jale' (see --help)"},
+      {{"--\n"}, "unknown option '--\\x0a' (see --help)"},
       {{"--scale"}, "option --scale needs a value"},
       {{"--scale", "0"}, "--scale needs a whole number from 1 to 10, not '0'"},
       {{"--scale", "11"}, "--scale needs a whole number from 1 to 10, not '11'"},

@@ -74,6 +74,7 @@ TEST(ScriptParser, ReportsTheFirstMalformedLine) {
   const Case cases[] = {
       {"wait 10\n\nwiat 5\n", "t.txt:3: unknown command 'wiat'"},
       {"Wait 5", "t.txt:1: unknown command 'Wait'"},
+      {"wa\x1bit 5", "t.txt:1: unknown command 'wa\\x1bit'"},
       {"wait", "t.txt:1: wait needs a number of milliseconds"},
       {"wait -5",
        "t.txt:1: wait needs a whole number of milliseconds from 0 to 86400000, not '-5'"},

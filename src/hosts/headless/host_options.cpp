@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string_view>
 
+#include "hosts/headless/quoted.h"
+
 namespace quilbo {
 namespace {
 
@@ -46,7 +48,7 @@ bool parseHostOptions(const std::vector<std::string>& arguments, HostOptions& op
         name == "--scale" || name == "--mouse-speed" || name == "--record" || name == "--script";
     auto isFlag = name == "--fullscreen" || name == "--headless" || name == "--help";
     if (!takesValue && !isFlag) {
-      error = "unknown option '" + std::string(name) + "' (see --help)";
+      error = "unknown option " + quoteForMessage(name) + " (see --help)";
       return false;
     }
     if (isFlag && inlineValue) {
@@ -63,12 +65,12 @@ bool parseHostOptions(const std::vector<std::string>& arguments, HostOptions& op
 
     if (name == "--scale") {
       if (!parseScale(value, options.scale)) {
-        error = "--scale needs a whole number from 1 to 10, not '" + value + "'";
+        error = "--scale needs a whole number from 1 to 10, not " + quoteForMessage(value);
         return false;
       }
     } else if (name == "--mouse-speed") {
       if (!parseSpeed(value, options.mouseSpeed)) {
-        error = "--mouse-speed needs a positive number, not '" + value + "'";
+        error = "--mouse-speed needs a positive number, not " + quoteForMessage(value);
         return false;
       }
     } else if (name == "--record" || name == "--script") {

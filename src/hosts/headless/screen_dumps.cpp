@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "hosts/headless/quoted.h"
+
 namespace quilbo {
 
 std::vector<uint8_t> screenRgb(const VideoMemory& video, const Dac& dac) {
@@ -33,13 +35,13 @@ bool writeScreenshot(const std::filesystem::path& path, const VideoMemory& video
   // Encoded in memory first, so that writing the file reports its errors like every other dump.
   png_alloc_size_t size = 0;
   if (!png_image_write_to_memory(&image, nullptr, &size, 0, rgb.data(), stride, nullptr)) {
-    error = "cannot encode '" + path.string() + "': " + image.message;
+    error = "cannot encode " + quoteForMessage(path.string()) + ": " + image.message;
     png_image_free(&image);
     return false;
   }
   std::vector<uint8_t> encoded(size);
   if (!png_image_write_to_memory(&image, encoded.data(), &size, 0, rgb.data(), stride, nullptr)) {
-    error = "cannot encode '" + path.string() + "': " + image.message;
+    error = "cannot encode " + quoteForMessage(path.string()) + ": " + image.message;
     png_image_free(&image);
     return false;
   }
@@ -51,14 +53,15 @@ bool writeBytes(const std::filesystem::path& path, const uint8_t* data, size_t s
                 std::string& error) {
   std::FILE* file = std::fopen(path.c_str(), "wb");
   if (!file) {
-    error = "cannot write '" + path.string() + "': " + std::strerror(errno);
+    error = "cannot write " + quoteForMessage(path.string()) + ": " + std::strerror(errno);
     return false;
   }
   bool written = std::fwrite(data, 1, size, file) == size;
   int writeErrno = errno;
   bool closed = std::fclose(file) == 0;
   if (!written || !closed) {
-    error = "cannot write '" + path.string() + "': " + std::strerror(written ? errno : writeErrno);
+    error = "cannot write " + quoteForMessage(path.string()) + ": " +
+            std::strerror(written ? errno : writeErrno);
     return false;
   }
   return true;

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "hosts/headless/quoted.h"
 #include "platform/mouse.h"
 
 namespace quilbo {
@@ -68,8 +69,8 @@ bool parseButtons(std::string_view word, uint8_t& buttons, std::string& problem)
     } else if (part == "middle") {
       buttons |= kMiddleButton;
     } else {
-      problem = part.empty() ? "unknown button set '" + std::string(word) + "'"
-                             : "unknown button '" + std::string(part) + "'";
+      problem = part.empty() ? "unknown button set " + quoteForMessage(word)
+                             : "unknown button " + quoteForMessage(part);
       return false;
     }
     if (plus == std::string_view::npos) return true;
@@ -101,12 +102,12 @@ std::string parseLine(std::string_view line, ScriptCommand& command, bool& isCom
       if (list.empty())
         return "key needs a key: one character, or a name such as enter, esc, up, f1";
       if (list.size() > 1)
-        return "key takes one key, not '" + std::string(trimmed(withoutComment(afterName))) + "'";
+        return "key takes one key, not " + quoteForMessage(trimmed(withoutComment(afterName)));
       keyName = list[0];
     }
     if (!trimmed(withoutComment(after)).empty()) return "key takes one key";
     std::optional<KeyStroke> key = keyFromName(keyName);
-    if (!key) return "unknown key '" + std::string(keyName) + "'";
+    if (!key) return "unknown key " + quoteForMessage(keyName);
     command.keys = {*key};
     return {};
   }
@@ -124,7 +125,7 @@ std::string parseLine(std::string_view line, ScriptCommand& command, bool& isCom
     int64_t ms = 0;
     if (!parseNumber(list[0], 0, kMaxWaitMs, ms)) {
       return "wait needs a whole number of milliseconds from 0 to " + std::to_string(kMaxWaitMs) +
-             ", not '" + std::string(list[0]) + "'";
+             ", not " + quoteForMessage(list[0]);
     }
     command.ms = uint32_t(ms);
     return {};
@@ -136,7 +137,7 @@ std::string parseLine(std::string_view line, ScriptCommand& command, bool& isCom
     int64_t dx = 0, dy = 0;
     for (int i = 0; i < 2; ++i) {
       if (!parseNumber(list[i], -kMaxMotion, kMaxMotion, i == 0 ? dx : dy)) {
-        return "move needs whole numbers " + range + ", not '" + std::string(list[i]) + "'";
+        return "move needs whole numbers " + range + ", not " + quoteForMessage(list[i]);
       }
     }
     command.dx = int(dx);
@@ -192,7 +193,7 @@ std::string parseLine(std::string_view line, ScriptCommand& command, bool& isCom
     } else if (what == "tones") {
       command.kind = CommandKind::DumpTones;
     } else {
-      return "unknown dump '" + std::string(what) + "' (screen, vram, dac or tones)";
+      return "unknown dump " + quoteForMessage(what) + " (screen, vram, dac or tones)";
     }
     if (fileName.empty()) return "dump " + std::string(what) + " needs a file name";
     command.file = std::string(fileName);
@@ -202,7 +203,7 @@ std::string parseLine(std::string_view line, ScriptCommand& command, bool& isCom
     command.kind = CommandKind::Quit;
     return noArguments("quit");
   }
-  return "unknown command '" + std::string(name) + "'";
+  return "unknown command " + quoteForMessage(name);
 }
 
 }  // namespace
@@ -234,18 +235,18 @@ bool parseScript(std::string_view text, std::string_view name, Script& script, s
 bool loadScript(const std::filesystem::path& path, Script& script, std::string& error) {
   std::error_code ignored;
   if (std::filesystem::is_directory(path, ignored)) {
-    error = "cannot read script '" + path.string() + "': it is a directory";
+    error = "cannot read script " + quoteForMessage(path.string()) + ": it is a directory";
     return false;
   }
   std::ifstream in(path, std::ios::binary);
   if (!in) {
-    error = "cannot read script '" + path.string() + "': " + std::strerror(errno);
+    error = "cannot read script " + quoteForMessage(path.string()) + ": " + std::strerror(errno);
     return false;
   }
   std::ostringstream text;
   text << in.rdbuf();
   if (in.bad()) {
-    error = "cannot read script '" + path.string() + "': read error";
+    error = "cannot read script " + quoteForMessage(path.string()) + ": read error";
     return false;
   }
   return parseScript(text.str(), path.string(), script, error);
