@@ -3,26 +3,11 @@
 # Usage: bench/run.sh BUILD_DIR
 set -u
 BUILD=$(realpath "${1:?usage: bench/run.sh BUILD_DIR}")
-WORK=$(mktemp -d "${TMPDIR:-/tmp}/quilbo-bench.XXXXXX")
-XVFB_PID=""
-cleanup() {
-  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
-  rm -rf "$WORK"
-}
-trap cleanup EXIT
-
-for tool in Xvfb xdotool; do
-  command -v "$tool" >/dev/null || { echo "bench/run.sh: $tool is not installed"; exit 1; }
-done
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$WORK/display" 2>"$WORK/xvfb.log" &
-XVFB_PID=$!
-for _ in $(seq 100); do
-  [ -s "$WORK/display" ] && break
-  sleep 0.1
-done
-[ -s "$WORK/display" ] || { echo "bench/run.sh: Xvfb did not start"; exit 1; }
-export DISPLAY=":$(head -n1 "$WORK/display")"
-unset WAYLAND_DISPLAY
+# The virtual display is started the way the end-to-end tests start theirs.
+source "$(dirname "$0")/../tests/e2e/support/x11.bash"
+start_display
+# Measure with the sound the machine has, not the tests' sound file.
+unset SDL_AUDIODRIVER SDL_DISKAUDIOFILE
 
 status=0
 found=0

@@ -27,6 +27,13 @@ Script singleCommand(ScriptCommand command) {
   return script;
 }
 
+Script buttonCommand(CommandKind kind, uint8_t buttons) {
+  ScriptCommand command;
+  command.kind = kind;
+  command.buttons = buttons;
+  return singleCommand(command);
+}
+
 bool parseOrFail(std::string_view text, Script& script) {
   std::string error;
   if (parseScript(text, "script", script, error)) return true;
@@ -172,24 +179,15 @@ void ProgramSession::move(int dx, int dy) {
 }
 
 void ProgramSession::down(uint8_t buttons) {
-  ScriptCommand command;
-  command.kind = CommandKind::Down;
-  command.buttons = buttons;
-  impl_->play(singleCommand(command));
+  impl_->play(buttonCommand(CommandKind::Down, buttons));
 }
 
 void ProgramSession::up(uint8_t buttons) {
-  ScriptCommand command;
-  command.kind = CommandKind::Up;
-  command.buttons = buttons;
-  impl_->play(singleCommand(command));
+  impl_->play(buttonCommand(CommandKind::Up, buttons));
 }
 
 void ProgramSession::click(uint8_t buttons) {
-  ScriptCommand command;
-  command.kind = CommandKind::Click;
-  command.buttons = buttons;
-  impl_->play(singleCommand(command));
+  impl_->play(buttonCommand(CommandKind::Click, buttons));
 }
 
 void ProgramSession::key(std::string_view name) {
