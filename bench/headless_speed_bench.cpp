@@ -8,8 +8,8 @@
 
 #include "hosts/headless/headless_host.h"
 #include "platform/machine.h"
-#include "shell/main_screen.h"
-#include "shell/program.h"
+#include "shell/main_loop.h"
+#include "state/program.h"
 
 int main() {
   using namespace quilbo;

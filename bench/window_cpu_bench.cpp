@@ -17,8 +17,8 @@
 
 #include "hosts/sdl/sdl_host.h"
 #include "platform/machine.h"
-#include "shell/main_screen.h"
-#include "shell/program.h"
+#include "shell/main_loop.h"
+#include "state/program.h"
 
 namespace {
 

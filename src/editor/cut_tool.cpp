@@ -1,7 +1,7 @@
 #include "editor/canvas.h"
 #include "editor/tools.h"
-#include "shell/pointer.h"
-#include "shell/screen_primitives.h"
+#include "screen/pointer.h"
+#include "screen/screen_primitives.h"
 
 namespace quilbo {
 

@@ -2,7 +2,7 @@
 
 #include "editor/canvas.h"
 #include "editor/tools.h"
-#include "shell/pointer.h"
+#include "screen/pointer.h"
 
 namespace quilbo {
 

@@ -5,8 +5,8 @@
 #include "editor/canvas.h"
 #include "editor/size_dialog_art.h"
 #include "editor/tools.h"
-#include "shell/pointer.h"
-#include "shell/screen_primitives.h"
+#include "screen/pointer.h"
+#include "screen/screen_primitives.h"
 #include "text/font.h"
 
 namespace quilbo {

@@ -1,7 +1,7 @@
 #include "assets/tool_pointers.h"
 #include "editor/canvas.h"
 #include "editor/tools.h"
-#include "shell/pointer.h"
+#include "screen/pointer.h"
 #include "text/hints.h"
 
 namespace quilbo {

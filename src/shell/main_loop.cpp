@@ -1,12 +1,14 @@
+#include "shell/main_loop.h"
+
 #include <string>
 
 #include "assets/main_screen_layout.h"
 #include "editor/canvas.h"
 #include "editor/tools.h"
-#include "shell/main_screen.h"
-#include "shell/palette_hardware.h"
-#include "shell/pointer.h"
-#include "shell/screen_primitives.h"
+#include "screen/palette_hardware.h"
+#include "screen/pointer.h"
+#include "screen/screen_primitives.h"
+#include "shell/title_sequence.h"
 #include "text/font.h"
 #include "text/help.h"
 #include "text/hints.h"

@@ -2,9 +2,10 @@
 
 #include "assets/arrow_pointer.h"
 #include "platform/image_block.h"
-#include "shell/main_screen.h"
-#include "shell/palette_hardware.h"
-#include "shell/pointer.h"
+#include "screen/palette_hardware.h"
+#include "screen/pointer.h"
+#include "shell/main_loop.h"
+#include "shell/title_sequence.h"
 #include "text/font.h"
 #include "text/hints.h"
 #include "text/messages.h"

@@ -2,7 +2,7 @@
 
 #include "assets/font_glyphs.h"
 #include "assets/main_screen_art.h"
-#include "shell/pointer.h"
+#include "screen/pointer.h"
 #include "text/beeps.h"
 #include "text/font.h"
 #include "text/help_pages.h"

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <span>
 
-#include "shell/editor_state.h"
+#include "state/editor_state.h"
 
 namespace quilbo {
 

@@ -1,7 +1,7 @@
 #include "text/prompts.h"
 
 #include "assets/font_glyphs.h"
-#include "shell/pointer.h"
+#include "screen/pointer.h"
 #include "text/beeps.h"
 #include "text/font.h"
 #include "text/messages.h"

@@ -4,7 +4,7 @@
 
 #include "editor_test_support.h"
 #include "platform/image_block.h"
-#include "shell/screen_primitives.h"
+#include "screen/screen_primitives.h"
 
 namespace quilbo::testing {
 namespace {

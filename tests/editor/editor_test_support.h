@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "editor/canvas.h"
-#include "shell/pointer.h"
+#include "screen/pointer.h"
 #include "support/session.h"
 
 namespace quilbo::testing {

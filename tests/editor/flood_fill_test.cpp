@@ -7,7 +7,7 @@
 #include "editor/canvas.h"
 #include "editor/tools.h"
 #include "editor_test_support.h"
-#include "shell/screen_primitives.h"
+#include "screen/screen_primitives.h"
 
 namespace quilbo::testing {
 namespace {

@@ -1,3 +1,5 @@
+#include "shell/main_loop.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -5,10 +7,9 @@
 #include "assets/default_palette.h"
 #include "assets/logo.h"
 #include "assets/main_screen_art.h"
-#include "shell/main_screen.h"
-#include "shell/pointer.h"
-#include "shell/screen_primitives.h"
-#include "shell_test_support.h"
+#include "screen/pointer.h"
+#include "screen/screen_primitives.h"
+#include "support/scenario_helpers.h"
 #include "text/font.h"
 #include "text/screen_text.h"
 

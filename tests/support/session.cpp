@@ -11,7 +11,7 @@
 
 #include "hosts/headless/input_timeline.h"
 #include "hosts/headless/script.h"
-#include "shell/main_screen.h"
+#include "shell/main_loop.h"
 #include "support/temporary_directory.h"
 
 namespace quilbo::testing {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/machine.h"
-#include "shell/program.h"
+#include "state/program.h"
 
 namespace quilbo::testing {
 

@@ -7,7 +7,7 @@
 #include "assets/font_glyphs.h"
 #include "platform/image_block.h"
 #include "screen_text.h"
-#include "shell/program.h"
+#include "state/program.h"
 
 namespace quilbo {
 namespace {

@@ -9,7 +9,7 @@
 #include "assets/main_screen_art.h"
 #include "platform/image_block.h"
 #include "screen_text.h"
-#include "shell/main_screen.h"
+#include "shell/main_loop.h"
 #include "support/session.h"
 
 namespace quilbo {

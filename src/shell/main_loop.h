@@ -1,5 +1,6 @@
 #pragma once
-#include "shell/program.h"
+#include "editor/main_screen.h"
+#include "state/program.h"
 
 namespace quilbo {
 
@@ -11,8 +12,6 @@ void startProgram(Program& p);
 // Polls until the quit request, then the closing title, text mode and exit code 0.
 [[noreturn]] void runMainLoop(Program& p);
 
-void drawMainScreen(Program& p);
-void showCurrentColour(Program& p);
 void dispatchPress(Program& p);
 
 }  // namespace quilbo

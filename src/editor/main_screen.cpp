@@ -1,12 +1,12 @@
-#include "shell/main_screen.h"
+#include "editor/main_screen.h"
 
 #include <string>
 
 #include "assets/main_screen_art.h"
 #include "assets/main_screen_layout.h"
 #include "editor/canvas.h"
-#include "shell/pointer.h"
-#include "shell/screen_primitives.h"
+#include "screen/pointer.h"
+#include "screen/screen_primitives.h"
 #include "text/font.h"
 
 namespace quilbo {

@@ -1,10 +1,10 @@
-#include "shell/pointer.h"
+#include "screen/pointer.h"
 
 #include <algorithm>
 #include <string>
 
 #include "platform/image_block.h"
-#include "shell/screen_primitives.h"
+#include "screen/screen_primitives.h"
 
 namespace quilbo {
 

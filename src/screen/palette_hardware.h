@@ -2,7 +2,7 @@
 #include <cstdint>
 
 #include "platform/dac.h"
-#include "shell/program.h"
+#include "state/program.h"
 
 namespace quilbo {
 
@@ -14,7 +14,5 @@ void fadeToBlack(Program& p);
 void loadBlackPalette(Program& p);
 void loadLogoPalette(Program& p);
 void loadDefaultPalette(Program& p);
-void playTitleIntro(Program& p);
-void playTitleOutro(Program& p);
 
 }  // namespace quilbo

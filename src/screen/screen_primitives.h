@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "shell/program.h"
+#include "state/program.h"
 
 namespace quilbo {
 

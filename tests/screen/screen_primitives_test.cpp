@@ -1,12 +1,12 @@
-#include "shell/screen_primitives.h"
+#include "screen/screen_primitives.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 #include <utility>
 
-#include "shell/pointer.h"
-#include "shell_test_support.h"
+#include "screen/pointer.h"
+#include "support/scenario_helpers.h"
 
 namespace quilbo {
 namespace {

@@ -1,11 +1,11 @@
-#include "shell/palette_hardware.h"
+#include "screen/palette_hardware.h"
 
 #include <gtest/gtest.h>
 
 #include "assets/default_palette.h"
 #include "assets/logo.h"
 #include "platform/image_block.h"
-#include "shell_test_support.h"
+#include "support/scenario_helpers.h"
 
 namespace quilbo {
 namespace {

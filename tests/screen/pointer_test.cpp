@@ -1,9 +1,9 @@
-#include "shell/pointer.h"
+#include "screen/pointer.h"
 
 #include <gtest/gtest.h>
 
 #include "assets/arrow_pointer.h"
-#include "shell_test_support.h"
+#include "support/scenario_helpers.h"
 
 namespace quilbo {
 namespace {

@@ -1,11 +1,11 @@
 #pragma once
 #include <string>
 
-#include "editor/canvas_state.h"
 #include "platform/machine.h"
-#include "shell/editor_state.h"
-#include "shell/pointer_state.h"
-#include "text/text_state.h"
+#include "state/canvas_state.h"
+#include "state/editor_state.h"
+#include "state/pointer_state.h"
+#include "state/text_state.h"
 
 namespace quilbo {
 

@@ -1,7 +1,7 @@
-#include "shell/screen_primitives.h"
+#include "screen/screen_primitives.h"
 
 #include "platform/image_block.h"
-#include "shell/pointer.h"
+#include "screen/pointer.h"
 
 namespace quilbo {
 

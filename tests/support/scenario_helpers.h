@@ -1,5 +1,5 @@
 #pragma once
-// Helpers for the shell's scenario tests.
+// Helpers for scenario tests that drive the whole program.
 #include <cstdint>
 #include <vector>
 
