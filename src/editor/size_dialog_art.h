@@ -1,13 +1,12 @@
 #pragma once
 #include <cstdint>
 
+#include "assets/panel_picture.h"
+
 namespace quilbo {
 
 // The size dialog: its place on the screen and its buttons. The picture and the dialog's hit
 // tests both come from these numbers.
-struct ScreenRect {
-  int16_t x1, y1, x2, y2;
-};
 
 struct SizeDialogButton {
   ScreenRect bevel;

@@ -21,6 +21,11 @@ struct Program {
   Palette workPalette{};  // the program's copy of the palette the DAC shows
   // Remembered names, at most 8 characters, without extension.
   std::string spriteName, mergeName, animationName, lastPcxName;
+  // Shared by nested panels: a panel clears it on entry and leaves it cleared, so that the
+  // panel that opened it stays open.
+  bool modalExit = false;
+  // Set by the workshop's EDIT while its picture waits for the edited area to come back.
+  bool pictureEditPending = false;
 };
 
 }  // namespace quilbo

@@ -1,0 +1,23 @@
+#pragma once
+// Files read and written as one block, the way every file of the program is.
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "platform/dos_files.h"
+
+namespace quilbo {
+
+// Opens a file for reading, takes its size, reads at most `atMost` bytes of it into `bytes` (the
+// size of `bytes` says how many came) and closes it. A DOS code; kOk on success. `fileSize`, when
+// given, receives the whole file's length.
+uint8_t readFileBlock(DosFiles& files, std::string_view name, std::vector<uint8_t>& bytes,
+                      uint32_t atMost, uint32_t* fileSize = nullptr);
+
+// Creates the file and writes the bytes in one block. The old file is replaced only when every
+// byte is written and the file is closed; otherwise it stays as it was and the code says why
+// (kWriteError for a failed write or close).
+uint8_t writeFileBlock(DosFiles& files, std::string_view name, std::span<const uint8_t> bytes);
+
+}  // namespace quilbo

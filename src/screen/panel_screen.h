@@ -1,0 +1,39 @@
+#pragma once
+#include <array>
+#include <cstdint>
+
+#include "assets/panel_picture.h"
+#include "state/program.h"
+
+namespace quilbo {
+
+// What a modal panel keeps while it is open: the screen block under it (its PanelBackground,
+// taken from the arena after the caller's mark) and the pointer image to give back on closing.
+struct PanelScreen {
+  ScreenRect area{};
+  uint8_t* background = nullptr;
+  std::array<uint8_t, 4 + 49> toolPointer{};
+};
+
+// Reserves the background, remembers the pointer image and shows the arrow, erases the pointer,
+// captures the area, draws the picture there with a plain copy and captures the save-under again.
+PanelScreen openPanelScreen(Program& p, const ScreenRect& area, const uint8_t* picture);
+// Draws the saved block back over the area (which also removes a pointer lying on the panel).
+void putPanelBackground(Program& p, const PanelScreen& panel);
+// Gives the pointer back the image it had before the panel opened.
+void restorePanelPointer(Program& p, const PanelScreen& panel);
+
+// One pass of a modal loop's input: pointer motion, buttons before := buttons now, buttons now
+// read, one waiting key handled (Enter is the left button, '0' the right one).
+void pollPanelInput(Program& p);
+// Left button now and no button in the pass before.
+bool freshLeftPress(const Program& p);
+bool anyButtonDown(const Program& p);
+// A button was down in the pass before and none is now.
+bool buttonsJustReleased(const Program& p);
+
+// Lamps: lit with the LedOnImage, put out with the LedOffImage, top-left at (x, y).
+void lightLamp(Program& p, int16_t x, int16_t y);
+void putOutLamp(Program& p, int16_t x, int16_t y);
+
+}  // namespace quilbo
