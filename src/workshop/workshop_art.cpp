@@ -54,7 +54,8 @@ void group(PanelPicture& picture, const ScreenRect& r, std::string_view title, i
   picture.frame({int16_t(r.x1 + 1), int16_t(r.y1 + 1), int16_t(r.x2 + 1), int16_t(r.y2 + 1)},
                 kLightEdge);
   picture.frame(r, kDarkEdge);
-  picture.label(r.x1 + 5, r.y1 + 4, title);
+  // The title stands level with the lamp.
+  picture.label(r.x1 + 5, lampY - 3, title);
   picture.fill({int16_t(lampX - 1), int16_t(lampY - 1), int16_t(lampX + 7), int16_t(lampY + 3)},
                kFrame);
   picture.lamp(lampX, lampY);
@@ -74,11 +75,6 @@ std::vector<uint8_t> buildPanel() {
   lampButton(picture, kMerge, "MERGE");
   lampButton(picture, kCls, "CLS");
   lampButton(picture, kSpriteDir, "DIR");
-  // The right column stands on a groove of its own.
-  for (int y = kPanel.y1 + 4; y <= kPanel.y2 - 4; ++y) {
-    picture.row(kEdit.bevel.x1 - 3, kEdit.bevel.x1 - 3, y, kDarkEdge);
-    picture.row(kEdit.bevel.x1 - 2, kEdit.bevel.x1 - 2, y, kLightEdge);
-  }
   lampButton(picture, kEsc, "ESC");
   lampButton(picture, kEdit, "EDIT");
   lampButton(picture, kBack, "BACK");
@@ -92,26 +88,6 @@ std::vector<uint8_t> buildEditBox() {
   ArtPicture art(kEditBoxWidth, kEditBoxHeight, 0);
   art.frame(0, 0, kEditBoxWidth - 1, kEditBoxHeight - 1, 255);
   return art.toImageBlock();
-}
-
-std::vector<uint8_t> buildDirectory() {
-  const ScreenRect& a = kDirectoryPanel;
-  PanelPicture picture(a);
-  picture.panelBody();
-  picture.field(kListField);
-  picture.button(kDirEscBevel, "ESC");
-  picture.button(kUpFrame, "");
-  picture.button(kDownFrame, "");
-  // Arrow heads on the two scroll buttons.
-  const int cx = (kUpFrame.x1 + kUpFrame.x2) / 2;
-  for (int i = 0; i < 4; ++i) {
-    const int upY = (kUpFrame.y1 + kUpFrame.y2) / 2 - 2 + i;
-    const int downY = (kDownFrame.y1 + kDownFrame.y2) / 2 + 1 - i;
-    picture.row(cx - i, cx + i, upY, kLabelStroke);
-    picture.row(cx - i, cx + i, downY, kLabelStroke);
-  }
-  picture.field(kSliderTrack);
-  return picture.block();
 }
 
 std::vector<uint8_t> buildFiles() {
@@ -143,9 +119,4 @@ const uint8_t* editBoxImage() {
   static const std::vector<uint8_t> image = buildEditBox();
   return image.data();
 }
-const uint8_t* workshopDirectoryImage() {
-  static const std::vector<uint8_t> image = buildDirectory();
-  return image.data();
-}
-
 }  // namespace quilbo

@@ -9,6 +9,7 @@
 #include "text/beeps.h"
 #include "text/bilingual.h"
 #include "text/directory_list.h"
+#include "text/directory_panel_art.h"
 #include "text/font.h"
 #include "text/help.h"
 #include "text/message_strip.h"
@@ -24,12 +25,6 @@ namespace {
 
 using namespace workshop_layout;
 
-constexpr Bilingual kScrollHint{"BOTON IZQ PARA LENTO DERECHO RAPIDO",
-                                "BUTTON LEFT FOR SLOLY:RIGHT FOR FAST"};
-constexpr Bilingual kFilesNotFound{"FICHEROS NO ENCONTRADOS             ",
-                                   "FILES NOT FOUND                     "};
-constexpr int kRows = 11;
-
 struct Browser {
   Program& p;
   WorkshopState& w;
@@ -38,14 +33,8 @@ struct Browser {
 };
 
 void drawRows(Browser& b) {
-  eraseWorkshopPointer(b.p, b.w);
-  for (int r = 0; r < kRows; ++r) {
-    const int16_t y = int16_t(kListTextY + 8 * r);
-    drawText(b.p, kListTextX, y, "        ");
-    if (b.top + r <= b.list.count()) drawText(b.p, kListTextX, y, b.list.entry(b.top + r));
-  }
-  saveUnderWorkshopPointer(b.p, b.w);
-  drawWorkshopPointer(b.p, b.w);
+  withWorkshopPointer(b.p, b.w,
+                      [&] { drawDirectoryRows(b.p, b.list, b.top, kListTextX, kListTextY); });
 }
 
 // The row bands leave no gaps: every line from the top of row 0 to the bottom of row 10 picks.
@@ -83,12 +72,12 @@ void browseWorkshopFiles(Program& p, WorkshopState& w, std::string_view mask, in
   uint8_t* under = arena.allocate(g.imageSize(a.x1, a.y1, a.x2, a.y2));
   eraseWorkshopPointer(p, w);
   g.getImage(a.x1, a.y1, a.x2, a.y2, under);
-  blitImage(p, a.x1, a.y1, workshopDirectoryImage());
+  blitImage(p, a.x1, a.y1, directoryPanelImage());
   saveUnderWorkshopPointer(p, w);
   drawWorkshopPointer(p, w);
   p.modalExit = false;
   openMessageStrip(p);
-  showMessage(p, inLanguage(p, kScrollHint));
+  showMessage(p, inLanguage(p, kDirectoryHint));
 
   Browser b{p, w, collectDirectory(p, mask)};
   if (b.list.count() == 0) {

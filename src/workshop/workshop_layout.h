@@ -2,6 +2,7 @@
 // Where the workshop's pieces lie on the screen: the art is drawn from these rectangles and the
 // hit tests use them, so a button's look and its hit region cannot drift apart.
 #include "assets/panel_picture.h"
+#include "text/directory_panel_art.h"
 
 namespace quilbo::workshop_layout {
 
@@ -52,18 +53,23 @@ constexpr int16_t kLabelX = 10, kNameX = 50, kNameY = 82;
 constexpr int16_t kEditBoxWidth = 62, kEditBoxHeight = 39;
 constexpr int16_t kEditBoxMaxX = 258, kEditBoxMaxY = 161;
 
-// The workshop directory panel, 114x107 at the right of the picture.
-constexpr ScreenRect kDirectoryPanel{200, 12, 313, 118};
-constexpr int16_t kListTextX = 210, kListTextY = 22;
+// The workshop directory panel: the directory panel's picture at (200,12), at the right of the
+// picture; its buttons move with it.
+constexpr int16_t kDirDx = 200 - directory_panel::kLeft, kDirDy = 12 - directory_panel::kTop;
+constexpr ScreenRect moved(const ScreenRect& r) {
+  return {int16_t(r.x1 + kDirDx), int16_t(r.y1 + kDirDy), int16_t(r.x2 + kDirDx),
+          int16_t(r.y2 + kDirDy)};
+}
+constexpr ScreenRect kDirectoryPanel = moved(directory_panel::kArea);
+constexpr int16_t kListTextX = directory_panel::kRowX + kDirDx;
+constexpr int16_t kListTextY = directory_panel::kRowY + kDirDy;
+// The rows' click bands leave no gaps between them.
 constexpr ScreenRect kListHit{208, 23, 276, 109};
-constexpr ScreenRect kListField{206, 19, 277, 111};
-constexpr ScreenRect kDirEscHit{280, 20, 300, 32};
-constexpr ScreenRect kDirEscBevel{279, 19, 301, 33};
+constexpr ScreenRect kDirEscHit = moved(directory_panel::kEscape);
 constexpr ScreenRect kUpHit{284, 43, 296, 60};
-constexpr ScreenRect kUpFrame{285, 43, 297, 60};
+constexpr ScreenRect kUpFrame = moved(directory_panel::kUpArrow);
 constexpr ScreenRect kDownHit{284, 91, 296, 110};
-constexpr ScreenRect kDownFrame{285, 91, 297, 109};
-constexpr ScreenRect kSliderTrack{288, 63, 294, 88};
+constexpr ScreenRect kDownFrame = moved(directory_panel::kDownArrow);
 constexpr ScreenRect kTopBarHelpHit{308, 0, 318, 8};
 
 }  // namespace quilbo::workshop_layout

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "palette/palette_file_io.h"
 #include "platform/file_blocks.h"
 #include "screen/palette_hardware.h"
 #include "screen/panel_screen.h"
@@ -114,14 +115,8 @@ void savePalette(Panel& panel) {
   if (!name.empty()) {
     p.editor.paletteName = firstEight(name);
     p.text.defaultName = name + ".pal";
-    if (!confirmOverwrite(p)) {
-      const uint8_t code = writeFileBlock(p.m.files, name + ".pal", p.workPalette);
-      if (code != dos::kOk) {
-        // The panel stays open and the strip closes next, so the report waits to be read.
-        reportIoError(p, code);
-        askYesNo(p);
-      }
-    }
+    // The panel stays open and the strip closes next, so a failure's report waits to be read.
+    if (!confirmOverwrite(p) && !savePaletteFile(p, name)) askYesNo(p);
   }
   closeMessageStrip(p);
   const ScreenRect& b = kSavePal.bevel;

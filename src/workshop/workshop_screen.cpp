@@ -51,32 +51,6 @@ void printPointerPosition(Program& p, const WorkshopState& w) {
   g.outText(" yy =" + std::to_string(w.y));
 }
 
-// The screen primitives bracket their drawing with the editor's pointer; in the workshop that
-// pointer is not on the screen, so it is kept out of the way while they draw.
-class EditorPointerAside {
- public:
-  explicit EditorPointerAside(Program& p) : p_(p), saveUnder_(p.pointer.saveUnder) {
-    p.pointer.saveUnder = nullptr;
-  }
-  ~EditorPointerAside() { p_.pointer.saveUnder = saveUnder_; }
-  EditorPointerAside(const EditorPointerAside&) = delete;
-  EditorPointerAside& operator=(const EditorPointerAside&) = delete;
-
- private:
-  Program& p_;
-  uint8_t* saveUnder_;
-};
-
-template <typename Look>
-void workshopLook(Program& p, const WorkshopState& w, Look look) {
-  eraseWorkshopPointer(p, w);
-  {
-    EditorPointerAside aside(p);
-    look();
-  }
-  saveUnderWorkshopPointer(p, w);
-}
-
 const uint8_t* topBarPiece(int i) {
   switch (i) {
     case 0:
@@ -229,17 +203,17 @@ void resetCutPointers(WorkshopState& w) {
 
 void workshopPressedFrame(Program& p, const WorkshopState& w, int16_t x1, int16_t y1, int16_t x2,
                           int16_t y2) {
-  workshopLook(p, w, [&] { drawPressedFrame(p, x1, y1, x2, y2); });
+  withWorkshopPointer(p, w, [&] { drawPressedFrame(p, x1, y1, x2, y2); });
 }
 
 void workshopRaisedBevel(Program& p, const WorkshopState& w, int16_t x1, int16_t y1, int16_t x2,
                          int16_t y2) {
-  workshopLook(p, w, [&] { drawRaisedBevel(p, x1, y1, x2, y2); });
+  withWorkshopPointer(p, w, [&] { drawRaisedBevel(p, x1, y1, x2, y2); });
 }
 
 void workshopRaisedBevelAlt(Program& p, const WorkshopState& w, int16_t x1, int16_t y1, int16_t x2,
                             int16_t y2) {
-  workshopLook(p, w, [&] { drawRaisedBevelAlt(p, x1, y1, x2, y2); });
+  withWorkshopPointer(p, w, [&] { drawRaisedBevelAlt(p, x1, y1, x2, y2); });
 }
 
 void capturePicture(Program& p) {

@@ -40,6 +40,20 @@ void workshopRaisedBevel(Program& p, const WorkshopState& w, int16_t x1, int16_t
 void workshopRaisedBevelAlt(Program& p, const WorkshopState& w, int16_t x1, int16_t y1, int16_t x2,
                             int16_t y2);
 
+// Keeps the editor's pointer out of the screen primitives' way while `draw` runs, and the
+// workshop pointer whole around it: the primitives bracket their drawing with the editor's
+// pointer, which is not on the screen in the workshop.
+template <typename Draw>
+void withWorkshopPointer(Program& p, const WorkshopState& w, Draw draw) {
+  eraseWorkshopPointer(p, w);
+  uint8_t* const saveUnder = p.pointer.saveUnder;
+  p.pointer.saveUnder = nullptr;  // the editor's pointer operations do nothing without it
+  draw();
+  p.pointer.saveUnder = saveUnder;
+  saveUnderWorkshopPointer(p, w);
+  drawWorkshopPointer(p, w);
+}
+
 // Captures the whole screen into the picture buffer as a 320x200 image block.
 void capturePicture(Program& p);
 // Draws the picture buffer back at (0,0).
