@@ -105,7 +105,10 @@ void showWorkshopHelp(Program& p) {
 void leftButton(Program& p, WorkshopState& w) {
   const PointerState& s = p.pointer;
   const bool onBar = w.y >= kBarTop && w.y <= kBarBottom;
+  if (w.pressOnBar && s.buttonsBefore != 0) return;
+  w.pressOnBar = false;
   if (onBar && s.buttonsBefore == 0 && w.topBarShown) {
+    w.pressOnBar = true;
     if (w.x >= kFilesHitX1 && w.x <= kFilesHitX2) {
       runWorkshopPanel(p, w);
       p.m.arena.release(w.mark);

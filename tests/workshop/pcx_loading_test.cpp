@@ -18,33 +18,6 @@ using namespace testing;
 
 constexpr uint16_t kPaletteSignalHz = 500, kErrorBeepHz = 100;
 
-bool sounded(const std::vector<ToneChange>& tones, uint16_t hz) {
-  for (const ToneChange& t : tones) {
-    if (t.hz == hz) return true;
-  }
-  return false;
-}
-
-struct WorkshopRun {
-  std::vector<uint8_t> screen, dac;
-  std::string paletteName;
-  std::vector<ToneChange> tones;
-};
-
-// Enters the workshop, runs the script, takes the screen (picture alone) and the DAC, and quits.
-WorkshopRun runWorkshop(SessionOptions options, WorkshopScript script) {
-  options.arguments = {"/0"};
-  ProgramFixture f(options);
-  const std::filesystem::path dir = f.directory();
-  script.clearView().dump("screen", (dir / "screen.bin").string());
-  script.dump("dac", (dir / "dac.bin").string());
-  script.key("space").quit();
-  f.script(script.text());
-  runPictureWorkshop(f.p, nullptr);
-  return WorkshopRun{readDump(dir / "screen.bin"), readDump(dir / "dac.bin"),
-                     f.p.editor.paletteName, f.m.speaker.log()};
-}
-
 TEST(PcxLoading, OwnEncoderFilesDrawPixelForPixel) {
   // Runs across line ends, literal 192 pixels, padded lines and a moved origin all decode to the
   // same picture.
@@ -165,7 +138,7 @@ TEST(PcxLoading, RefusedFilesLeaveScreenAndPaletteAsTheyWere) {
     options.files = {{"OLD.PCX", pcxFile(bandedPicture(50), {})}};
     if (!c.bytes.empty()) options.files.emplace_back(std::string(c.name) + ".PCX", c.bytes);
     // The old picture comes with a black palette; a refused file must keep both.
-    const std::string shown = (std::filesystem::temp_directory_path() / "refusal.bin").string();
+    const std::string shown = scratchPath("refusal.bin");
     const WorkshopRun run =
         runWorkshop(options, WorkshopScript().load("OLD", "y").load(c.name, "y", shown));
     Machine dump;

@@ -1,15 +1,22 @@
 #pragma once
 // Driving the picture workshop in tests: input scripts in workshop pointer steps (one pixel per
 // count), pictures as PCX files and the places of the panel's buttons.
+#include <unistd.h>
+
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "formats/pcx_picture.h"
 #include "support/session.h"
+#include "workshop/picture_workshop.h"
 
 namespace quilbo::testing {
 
@@ -181,6 +188,13 @@ constexpr int kBackX = 172, kBackY = 63;
 constexpr int kQuitX = 172, kQuitY = 81;
 }  // namespace workshop_button
 
+// A file name for a dump taken during a visit, apart from those of other test processes.
+inline std::string scratchPath(const std::string& name) {
+  return (std::filesystem::temp_directory_path() /
+          ("quilbo-workshop-" + std::to_string(::getpid()) + "-" + name))
+      .string();
+}
+
 inline std::string readBytes(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -196,6 +210,59 @@ inline std::vector<uint8_t> dacOf(const std::array<uint8_t, 768>& palette) {
   std::vector<uint8_t> dac;
   for (uint8_t v : palette) dac.push_back(uint8_t(v >> 2));
   return dac;
+}
+
+// The sprite file of the picture's rectangle between two corners given in either order: the
+// header, the pixels, zero filler up to the reserved size.
+inline std::string spriteOf(const std::vector<uint8_t>& pixels, int x1, int y1, int x2, int y2) {
+  const int left = std::min(x1, x2), top = std::min(y1, y2);
+  const int w = std::abs(x2 - x1) + 1, h = std::abs(y2 - y1) + 1;
+  std::string out;
+  out += char((w - 1) & 0xFF);
+  out += char((w - 1) >> 8);
+  out += char((h - 1) & 0xFF);
+  out += char((h - 1) >> 8);
+  for (int y = top; y < top + h; ++y) {
+    for (int x = left; x < left + w; ++x) out += char(pixels[size_t(y * 320 + x)]);
+  }
+  out.resize(size_t(8 * ((w + 7) / 8) * h + 6), '\0');
+  return out;
+}
+
+inline bool sounded(const std::vector<ToneChange>& tones, uint16_t hz) {
+  for (const ToneChange& t : tones) {
+    if (t.hz == hz) return true;
+  }
+  return false;
+}
+
+// What a workshop visit left: the picture alone on the screen and the DAC, taken just before
+// QUIT, and the program's state and files afterwards.
+struct WorkshopRun {
+  std::vector<uint8_t> screen, dac;
+  std::string paletteName;
+  std::vector<ToneChange> tones;
+};
+
+// Runs one visit in English: the script, then the picture alone is taken and the workshop left
+// with QUIT. `inspect` sees the program afterwards.
+template <typename Inspect>
+WorkshopRun runWorkshop(SessionOptions options, WorkshopScript script, Inspect inspect) {
+  options.arguments = {"/0"};
+  ProgramFixture f(options);
+  const std::filesystem::path dir = f.directory();
+  script.clearView().dump("screen", (dir / "screen.bin").string());
+  script.dump("dac", (dir / "dac.bin").string());
+  script.key("space").quit();
+  f.script(script.text());
+  runPictureWorkshop(f.p, nullptr);
+  inspect(f);
+  return WorkshopRun{readDump(dir / "screen.bin"), readDump(dir / "dac.bin"),
+                     f.p.editor.paletteName, f.m.speaker.log()};
+}
+
+inline WorkshopRun runWorkshop(SessionOptions options, WorkshopScript script) {
+  return runWorkshop(std::move(options), std::move(script), [](ProgramFixture&) {});
 }
 
 }  // namespace quilbo::testing
