@@ -146,9 +146,8 @@ TEST(WorkshopPanel, MergeRefusesSpritesItCannotDrawWhole) {
     WorkshopScript script;
     script.load("PIC").openPanel().press(kMergeX, kMergeY).name(c.name).wait(300);
     script.dump("screen", scratchPath("refused.bin")).key("y").wait(400);
-    const WorkshopRun run = runWorkshop(options, script, [&](ProgramFixture& f) {
-      EXPECT_EQ(f.p.mergeName, c.name);
-    });
+    const WorkshopRun run =
+        runWorkshop(options, script, [&](ProgramFixture& f) { EXPECT_EQ(f.p.mergeName, c.name); });
     Machine shown;
     ASSERT_TRUE(loadScreenDump(scratchPath("refused.bin"), shown));
     EXPECT_EQ(textAt(shown, 60, 193, 36), asShown(c.message));
@@ -182,8 +181,7 @@ TEST(WorkshopPanel, DirectoryWithNothingFoundWaitsForTheUser) {
   script.dump("screen", scratchPath("closed.bin"));
   script.clickAt(kEscX, kEscY).wait(200);
   std::string spriteName;
-  runWorkshop(SessionOptions{}, script,
-              [&](ProgramFixture& f) { spriteName = f.p.spriteName; });
+  runWorkshop(SessionOptions{}, script, [&](ProgramFixture& f) { spriteName = f.p.spriteName; });
   Machine waiting, closed;
   ASSERT_TRUE(loadScreenDump(scratchPath("not_found.bin"), waiting));
   ASSERT_TRUE(loadScreenDump(scratchPath("closed.bin"), closed));
@@ -191,6 +189,41 @@ TEST(WorkshopPanel, DirectoryWithNothingFoundWaitsForTheUser) {
   EXPECT_EQ(closed.video.pixel(100, 195), 0);  // the strip has closed over the black picture
   EXPECT_EQ(closed.video.pixel(105, 52), 17);  // the sprites group's lamp stays lit
   EXPECT_EQ(spriteName, "");
+}
+
+TEST(WorkshopPanel, MergeShortOfMemoryOffersToPlaceTheSpriteWhole) {
+  // Room for the workshop panel and one copy of the sprite, not for two.
+  size_t startupUsed = 0;
+  {
+    ProgramFixture probe;
+    startupUsed = probe.m.arena.used();
+  }
+  constexpr size_t kWorkshopBlocks = 366 + 974 + 150 + 2382;  // top bar pieces and the strip
+  std::vector<uint8_t> pixels(160 * 100);
+  for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = uint8_t(i % 7 == 0 ? 0 : 40 + i % 50);
+  SessionOptions options;
+  options.arenaCapacity = startupUsed + kWorkshopBlocks + 20000;
+  options.files = {{"PIC.PCX", pcxFile(bandedPicture())},
+                   {"BIG.spr", spriteFile(160, 100, pixels)}};
+  WorkshopScript script;
+  script.load("PIC").openPanel().press(kMergeX, kMergeY).name("BIG").wait(300);
+  script.dump("screen", scratchPath("short.bin")).key("y").wait(300).key("y").wait(500);
+  script.clearView().dump("screen", scratchPath("placed.bin")).key("space");
+  script.openPanel().press(kBackX, kBackY).yes().wait(300);
+  const WorkshopRun run = runWorkshop(options, script);
+
+  Machine shown;
+  ASSERT_TRUE(loadScreenDump(scratchPath("short.bin"), shown));
+  EXPECT_EQ(textAt(shown, 60, 193, 36), asShown("           OUT OF MEMORY            "));
+  std::vector<uint8_t> placed = bandedPicture(), back(64000, 0);
+  for (int y = 0; y < 100; ++y) {
+    for (int x = 0; x < 160; ++x) {
+      placed[size_t(y * 320 + x)] = back[size_t(y * 320 + x)] = pixels[size_t(y * 160 + x)];
+    }
+  }
+  EXPECT_EQ(countDifferences(readDump(scratchPath("placed.bin")), placed), 0);
+  // The sprite took the saved picture's place: BACK shows it alone.
+  EXPECT_EQ(countDifferences(run.screen, back), 0);
 }
 
 }  // namespace
