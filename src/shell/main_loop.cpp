@@ -5,6 +5,7 @@
 #include "assets/main_screen_layout.h"
 #include "editor/canvas.h"
 #include "editor/tools.h"
+#include "files/files_panel.h"
 #include "screen/palette_hardware.h"
 #include "screen/pointer.h"
 #include "screen/screen_primitives.h"
@@ -82,7 +83,7 @@ void runTopBarCommand(Program& p, TopBarCommand command) {
   switch (command) {
     case TopBarCommand::Files:
       // The Files panel opens here (it keeps a marked cut; it may raise the quit request).
-      // TODO(files panel): openFilesPanel(p);
+      openFilesPanel(p);
       break;
     case TopBarCommand::Sprites:
       dropCutIfMarked(p);
