@@ -28,7 +28,7 @@ void lampButton(PanelPicture& picture, const ScreenRect& bevel, int lampX, int l
                 std::string_view text) {
   picture.raised(bevel);
   picture.lamp(lampX, lampY);
-  const int x1 = bevel.x1 + 2, x2 = lampX - 2;
+  const int x1 = bevel.x1 + 1, x2 = lampX - 3;
   // The strokes (cell rows 1..5) are centred on the lamp's middle row.
   const int middleTop = lampY + 1 - 3;
   if (ArtPicture::labelInkWidth(text) <= x2 - x1 + 1) {
@@ -36,7 +36,8 @@ void lampButton(PanelPicture& picture, const ScreenRect& bevel, int lampX, int l
   } else if (narrowInkWidth(text) <= x2 - x1 + 1) {
     narrowLabel(picture, x1, x2, middleTop, text);
   } else {
-    picture.centredLabel(bevel.x1 + 1, bevel.x2 - 1, bevel.y1 + 1, text);
+    // Over the lamp: the strokes end on the row above it.
+    narrowLabel(picture, bevel.x1 + 1, bevel.x2 - 1, lampY - 6, text);
   }
 }
 

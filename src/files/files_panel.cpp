@@ -6,6 +6,7 @@
 #include "editor/canvas.h"
 #include "editor/main_screen.h"
 #include "files/files_panel_art.h"
+#include "files/panel_actions.h"
 #include "files/sprite_reading.h"
 #include "formats/sprite_file.h"
 #include "screen/panel_screen.h"
@@ -33,27 +34,13 @@ constexpr Bilingual kUseMouseOrKeyboard{"USE EL TECLADO O EL RATON          ",
 constexpr Bilingual kLanguageMessage{"           MODO CASTELLANO          ",
                                      "            ENGLISH MODE            "};
 
-void pressButton(Program& p, const PanelButton& b) {
-  drawPressedFrame(p, b.frame.x1, b.frame.y1, b.frame.x2, b.frame.y2);
-  if (b.hasLamp()) lightLamp(p, b.lampX, b.lampY);
-}
-
 void showNameLabel(Program& p) {
   drawText(p, kLabelX, kTextY, inLanguage(p, kNameLabel));
 }
 
-// Puts the screen under the panel back and gives its memory back, the way every way out of the
-// panel does.
-void takeDownPanel(Program& p, const PanelScreen& panel) {
-  putPanelBackground(p, panel);
-  saveUnderPointer(p);
-  restorePanelPointer(p, panel);
-  p.m.arena.release(p.editor.startupMark);
-}
-
 // LOAD and SAVE start alike: the button at work, the name asked for, the panel taken down.
 std::string askNameAndTakeDown(Program& p, const PanelScreen& panel, const PanelButton& button) {
-  pressButton(p, button);
+  pressPanelButton(p, button);
   showNameLabel(p);
   std::string name = enterName(p, kEntryX, kTextY);
   takeDownPanel(p, panel);
@@ -88,7 +75,7 @@ void switchLanguage(Program& p) {
 // True when the user confirmed; the panel is then left on the screen for the closing title.
 bool confirmQuit(Program& p) {
   erasePointer(p);
-  pressButton(p, kQuit);
+  pressPanelButton(p, kQuit);
   drawText(p, kLabelX, kTextY, inLanguage(p, kAreYouSure));
   showMessage(p, inLanguage(p, kUseMouseOrKeyboard));
   // The press on QUIT must not answer its own question.
@@ -97,19 +84,10 @@ bool confirmQuit(Program& p) {
 }
 
 void browseSprites(Program& p) {
-  pressButton(p, kDir);
+  pressPanelButton(p, kDir);
   showNameLabel(p);
   browseFiles(p, "*.spr", kLabelX, kTextY);
-  const ScreenRect& f = kDir.frame;
-  drawRaisedBevelAlt(p, f.x1, f.y1, f.x2, f.y2);
-  drawPointer(p);
-}
-
-// A message that LOAD or SAVE leaves on the message line stays there until the next press: the
-// release of the press that opened the panel is not counted as one on the main screen, which
-// would put the tool's hint over the message at once.
-void keepMessage(Program& p) {
-  p.pointer.buttonsNow = 0;
+  raisePanelButtonAlt(p, kDir);
   drawPointer(p);
 }
 
@@ -122,7 +100,7 @@ void writeSpriteBytes(Program& p, int handle, const std::vector<uint8_t>& bytes)
   if (code == dos::kOk) code = closed;
   if (code != dos::kOk) {
     reportIoError(p, code);
-    keepMessage(p);
+    keepMessageOnLine(p);
   }
 }
 
@@ -190,7 +168,7 @@ void loadSprite(Program& p, const PanelScreen& panel) {
   SpriteHeader header;
   const SpriteRead read = readSpriteFile(p, name + ".spr", bytes, header);
   if (read == SpriteRead::Failed) {
-    keepMessage(p);
+    keepMessageOnLine(p);
     return;
   }
 
@@ -225,7 +203,7 @@ void saveSprite(Program& p, const PanelScreen& panel) {
   const std::string fileName = name + ".spr";
   p.text.defaultName = fileName;
   if (confirmOverwrite(p)) {
-    keepMessage(p);
+    keepMessageOnLine(p);
     return;
   }
 
@@ -233,7 +211,7 @@ void saveSprite(Program& p, const PanelScreen& panel) {
   const uint8_t created = p.m.files.create(fileName, handle);
   if (created != dos::kOk) {
     reportIoError(p, created);
-    keepMessage(p);
+    keepMessageOnLine(p);
     return;
   }
 

@@ -1,17 +1,9 @@
 #pragma once
 #include <cstdint>
 
-#include "assets/panel_picture.h"
+#include "files/button_art.h"
 
 namespace quilbo {
-
-// A panel button: where a fresh press acts, the frame it shows pressed and its lamp, if any.
-struct PanelButton {
-  ScreenRect hit;
-  ScreenRect frame;
-  int16_t lampX = -1, lampY = -1;
-  bool hasLamp() const { return lampX >= 0; }
-};
 
 // The Files panel's place and buttons; the picture and the hit tests come from these numbers.
 namespace files_panel {

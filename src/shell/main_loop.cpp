@@ -6,6 +6,7 @@
 #include "editor/canvas.h"
 #include "editor/tools.h"
 #include "files/files_panel.h"
+#include "files/sprites_panel.h"
 #include "screen/palette_hardware.h"
 #include "screen/pointer.h"
 #include "screen/screen_primitives.h"
@@ -87,7 +88,7 @@ void runTopBarCommand(Program& p, TopBarCommand command) {
       break;
     case TopBarCommand::Sprites:
       dropCutIfMarked(p);
-      // TODO(sprites panel): openSpritesPanel(p);
+      openSpritesPanel(p);
       break;
     case TopBarCommand::Palette:
       dropCutIfMarked(p);
