@@ -183,6 +183,20 @@ TEST(SetColourPanel, HoldingAnArrowStepsSlowlyWithTheLeftButtonAndFastWithTheRig
   }
 }
 
+TEST(SetColourPanel, TheHeldPressThatEndsTheHelpPageDoesNotOpenItAgain) {
+  ProgramFixture f(english());
+  SetColourRun run(f);
+  run.input.to(at::kHelp.x, at::kHelp.y).click().raw("wait 200");
+  run.dump("page");
+  run.input.raw("down left\nwait 400");
+  run.dump("held");
+  run.input.raw("up left\nwait 100");
+  run.finish();
+  // (100,100) lies in the page's box, filled with 235, and in the empty zoom view, colour 0.
+  EXPECT_EQ(run.screen("page")->video.pixel(100, 100), 235);
+  EXPECT_EQ(run.screen("held")->video.pixel(100, 100), 0);
+}
+
 TEST(SetColourPanel, AStoredChangeIsWhatTheNextSaveWrites) {
   ProgramFixture f(english());
   SetColourRun run(f);
