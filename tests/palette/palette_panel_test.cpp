@@ -90,6 +90,20 @@ TEST(PalettePanel, OpensOverTheMainScreenWithThePaletteNameAsDefault) {
   EXPECT_EQ(f.p.text.defaultName, "pal1");
 }
 
+TEST(PalettePanel, OpensFromThePaletteLabelOfTheTopBar) {
+  testing::ProgramSession s(englishWith());
+  s.run(testing::kStartupMs);
+  testing::pointTo(s, 180, 4);
+  s.click(kLeftButton);
+  s.run(100);
+  EXPECT_TRUE(showsImage(s.machine(), 164, 10, palettePanelImage()));
+  testing::pointTo(s, at::kEscape.x, at::kEscape.y);
+  s.click(kLeftButton);
+  s.run(100);
+  EXPECT_EQ(s.pixel(200, 50), 0);  // the zoom view is back where the panel was
+  EXPECT_EQ(s.pixel(164, 10), 0);
+}
+
 TEST(PalettePanel, EveryWayOutPutsTheScreenBack) {
   struct Case {
     const char* name;
