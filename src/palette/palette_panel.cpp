@@ -34,17 +34,20 @@ void takePanelDown(Program& p, const PanelScreen& panel) {
   p.m.arena.release(p.editor.startupMark);
 }
 
-// The name prompt in the panel's field, starting with DefaultName.
-std::string askName(Program& p) {
+// SAVE and LOAD: the button at work, the name prompt in the panel's field (starting with
+// DefaultName), then the panel taken down. The name is empty when the prompt was left with ESC.
+std::string askNameAndClose(Program& p, const PanelScreen& panel, const PanelButton& button,
+                            const PanelLamp& lamp) {
+  pressButton(p, button);
+  lightLamp(p, lamp.x, lamp.y);
   drawText(p, kLabelX, kLabelY, kNameLabel);
-  return enterName(p, kNameX, kNameY);
+  const std::string name = enterName(p, kNameX, kNameY);
+  takePanelDown(p, panel);
+  return name;
 }
 
 void savePalette(Program& p, const PanelScreen& panel) {
-  pressButton(p, kSave);
-  lightLamp(p, kSaveLamp.x, kSaveLamp.y);
-  const std::string name = askName(p);
-  takePanelDown(p, panel);
+  const std::string name = askNameAndClose(p, panel, kSave, kSaveLamp);
   if (name.empty()) return;
 
   // A ninth character typed at the prompt is not part of a DOS name: the file is written under
@@ -56,10 +59,7 @@ void savePalette(Program& p, const PanelScreen& panel) {
 }
 
 void loadPalette(Program& p, const PanelScreen& panel) {
-  pressButton(p, kLoad);
-  lightLamp(p, kLoadLamp.x, kLoadLamp.y);
-  const std::string name = askName(p);
-  takePanelDown(p, panel);
+  const std::string name = askNameAndClose(p, panel, kLoad, kLoadLamp);
   if (name.empty()) return;
 
   p.editor.paletteName = name.substr(0, kLongestName);
