@@ -93,6 +93,7 @@ void browsePalettes(Program& p) {
 void openPalettePanel(Program& p) {
   p.text.defaultName = p.editor.paletteName;
   const PanelScreen panel = openPanelScreen(p, kPalettePanelArea, palettePanelImage());
+  drawPointer(p);
   p.modalExit = false;
 
   while (!p.modalExit) {

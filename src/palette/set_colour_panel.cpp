@@ -85,6 +85,7 @@ void openSetColourPanel(Program& p, const PanelScreen& palettePanel) {
   g.setFillStyle(colour);
   g.bar(kSwatch.x1, kSwatch.y1, kSwatch.x2, kSwatch.y2);
   saveUnderPointer(p);
+  drawPointer(p);
   waitForButtonsUp(p);
 
   while (!p.modalExit) {

@@ -96,6 +96,7 @@ TEST(PalettePanel, OpensFromThePaletteLabelOfTheTopBar) {
   testing::pointTo(s, 180, 4);
   s.click(kLeftButton);
   s.run(100);
+  testing::pointTo(s, 100, 100);  // off the panel
   EXPECT_TRUE(showsImage(s.machine(), 164, 10, palettePanelImage()));
   testing::pointTo(s, at::kEscape.x, at::kEscape.y);
   s.click(kLeftButton);
