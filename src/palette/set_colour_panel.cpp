@@ -75,6 +75,8 @@ void openSetColourPanel(Program& p, const PanelScreen& palettePanel) {
   Graphics& g = p.m.graphics;
   erasePointer(p);
   blitImage(p, kPalettePanelArea.x1, kPalettePanelArea.y1, setColourPanelImage());
+  // What lies under the pointer is this panel's picture now, not the Palette panel's.
+  saveUnderPointer(p);
   p.modalExit = false;
 
   const uint8_t colour = p.editor.currentColour;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "assets/default_palette.h"
+#include "palette/palette_panel_art.h"
 #include "palette/palette_panels.h"
 #include "palette_test_support.h"
 #include "screen/palette_hardware.h"
@@ -99,6 +100,27 @@ TEST(SetColourPanel, ShowsTheCurrentColourMaskedTo6BitsWithASwatchOfItsOwn) {
   // ESC without a change stores the masked values.
   EXPECT_EQ(entry(f.p.workPalette, 100), (std::array<uint8_t, 3>{6, 63, 5}));
   EXPECT_EQ(f.m.dac.entries(), f.p.workPalette);
+}
+
+TEST(SetColourPanel, OpensCleanlyUnderThePointerThatPressedSet) {
+  ProgramFixture f(english());
+  SetColourRun run(f);
+  run.input.to(100, 100);  // off the panel: the pointer's cell gets back what it covered
+  run.dump("open").finish();
+  const auto open = run.screen("open");
+  const uint8_t* picture = setColourPanelImage() + 4;
+  auto drawnLater = [](int x, int y) {
+    for (const auto& row : set_colour_panel::kRows) {
+      if (row.field.contains(x, y)) return true;
+    }
+    return set_colour_panel::kSwatch.contains(x, y);
+  };
+  for (int y = 10; y <= 76; ++y) {
+    for (int x = 164; x <= 289; ++x) {
+      if (drawnLater(x, y)) continue;
+      ASSERT_EQ(open->video.pixel(x, y), picture[(y - 10) * 126 + (x - 164)]) << x << "," << y;
+    }
+  }
 }
 
 TEST(SetColourPanel, ArrowsStepOneComponentWithin0To63) {
