@@ -22,7 +22,7 @@ constexpr Bilingual kAreYouSure{"ESTA SEGURO? ", "ARE YOU SURE?"};
 constexpr std::string_view kNameLabel = "NAME:";
 constexpr size_t kLongestName = 8;
 
-void pressButton(Program& p, const PanelButton& b) {
+void pressButton(Program& p, const PaletteButton& b) {
   drawPressedFrame(p, b.bevel.x1, b.bevel.y1, b.bevel.x2, b.bevel.y2);
 }
 
@@ -36,8 +36,8 @@ void takePanelDown(Program& p, const PanelScreen& panel) {
 
 // SAVE and LOAD: the button at work, the name prompt in the panel's field (starting with
 // DefaultName), then the panel taken down. The name is empty when the prompt was left with ESC.
-std::string askNameAndClose(Program& p, const PanelScreen& panel, const PanelButton& button,
-                            const PanelLamp& lamp) {
+std::string askNameAndClose(Program& p, const PanelScreen& panel, const PaletteButton& button,
+                            const PaletteLamp& lamp) {
   pressButton(p, button);
   lightLamp(p, lamp.x, lamp.y);
   drawText(p, kLabelX, kLabelY, kNameLabel);

@@ -11,7 +11,7 @@ using namespace panel_colour;
 // A button that carries a lamp at its right: the label sits in the room left of the lamp,
 // vertically centred on the lamp. Four-letter labels are set a pixel tighter than usual so that
 // they clear the lamp.
-void lampButton(PanelPicture& picture, const PanelButton& button, const PanelLamp& lamp,
+void lampButton(PanelPicture& picture, const PaletteButton& button, const PaletteLamp& lamp,
                 std::string_view text) {
   const ScreenRect& b = button.bevel;
   picture.raised(b);

@@ -35,7 +35,7 @@ void showValues(Program& p, const std::array<uint8_t, 3>& values) {
   for (size_t i = 0; i < 3; ++i) showValue(p, kRows[i], values[i]);
 }
 
-void raise(Program& p, const PanelButton& b, bool alternative) {
+void raise(Program& p, const PaletteButton& b, bool alternative) {
   const ScreenRect& r = b.bevel;
   if (alternative) {
     drawRaisedBevelAlt(p, r.x1, r.y1, r.x2, r.y2);
@@ -44,7 +44,7 @@ void raise(Program& p, const PanelButton& b, bool alternative) {
   }
 }
 
-void press(Program& p, const PanelButton& b) {
+void press(Program& p, const PaletteButton& b) {
   drawPressedFrame(p, b.bevel.x1, b.bevel.y1, b.bevel.x2, b.bevel.y2);
 }
 
