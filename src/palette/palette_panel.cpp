@@ -118,7 +118,7 @@ void openPalettePanel(Program& p) {
       p.modalExit = true;
     } else if (kDirectory.hit.contains(x, y)) {
       browsePalettes(p);
-    } else if (kHelpButtonHit.contains(x, y)) {
+    } else if (kPaletteHelpHit.contains(x, y)) {
       showHelp(p, '3', p.editor.currentTool, panel.background);
       p.m.graphics.setFillStyle(p.editor.currentColour);
     }

@@ -18,7 +18,7 @@ struct PaletteLamp {
 
 // Both panels cover the same 126x67 rectangle.
 constexpr ScreenRect kPalettePanelArea{164, 10, 289, 76};
-constexpr ScreenRect kHelpButtonHit{308, 0, 318, 8};
+constexpr ScreenRect kPaletteHelpHit{308, 0, 318, 8};
 
 namespace palette_panel {
 constexpr PaletteButton kSave{{172, 16, 208, 32}, {172, 17, 207, 33}};

@@ -114,7 +114,7 @@ void openSetColourPanel(Program& p, const PanelScreen& palettePanel) {
         waitForButtonsUp(p);
         raise(p, kRestore, true);
         drawPointer(p);
-      } else if (kHelpButtonHit.contains(x, y)) {
+      } else if (kPaletteHelpHit.contains(x, y)) {
         showHelp(p, '4', p.editor.currentTool, palettePanel.background);
         g.setFillStyle(colour);
         // The press that ended the page must not open it again.
