@@ -172,9 +172,20 @@ TEST(SetColourPanel, EditsAFrameColourLiveAndStoresItOnlyAtEsc) {
     if (c == 224) continue;
     ASSERT_EQ(entry(changed, uint8_t(c)), entry(defaultPalette(), uint8_t(c))) << c;
   }
-  // C goes back to the stored colour, on the screen and in the fields.
+  // C goes back to the stored colour, on the screen and in the fields, and the button looks as
+  // it did before it was pressed.
   EXPECT_EQ(run.dac("restored"), defaultPalette());
   const auto restored = run.screen("restored");
+  const ScreenRect& c = set_colour_panel::kRestore.bevel;
+  for (int y = c.y1; y <= c.y2; ++y) {
+    for (int x = c.x1; x <= c.x2; ++x) {
+      const bool underPointer = x >= at::kRestore.x && x < at::kRestore.x + 7 &&
+                                y >= at::kRestore.y && y < at::kRestore.y + 7;
+      if (underPointer) continue;
+      ASSERT_EQ(restored->video.pixel(x, y), setColourPanelImage()[4 + (y - 10) * 126 + (x - 164)])
+          << x << "," << y;
+    }
+  }
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(textAt(*restored, 197, 22 + 15 * i, 2), shownValue(stored[i])) << kComponentNames[i];
   }
