@@ -125,6 +125,7 @@ TEST(PalettePanel, EveryWayOutPutsTheScreenBack) {
     ProgramFixture f(englishWith());
     const std::vector<uint8_t> before = visibleScreen(f.m);
     const int fromX = f.p.pointer.x, fromY = f.p.pointer.y;
+    const auto toolPointer = f.p.pointer.image;
     PanelInput ways(f.p);
     for (const std::string& step : c.steps) {
       if (step == "esc")
@@ -152,6 +153,7 @@ TEST(PalettePanel, EveryWayOutPutsTheScreenBack) {
     EXPECT_EQ(f.m.dac.entries(), defaultPalette());
     EXPECT_EQ(f.p.workPalette, defaultPalette());
     EXPECT_EQ(f.m.arena.used(), f.p.editor.startupMark.used);
+    EXPECT_EQ(f.p.pointer.image, toolPointer);
   }
 }
 
