@@ -87,7 +87,9 @@ void cut(Program& p, WorkshopState& w) {
   w.x2 = w.x;
   w.y2 = w.y;
   invertOutline(p, w.x1, w.y1, w.x2, w.y2);
+  // The pointer stays in sight over the mark while the button is held.
   saveUnderWorkshopPointer(p, w);
+  drawWorkshopPointer(p, w);
   w.markX1 = w.x1;
   w.markY1 = w.y1;
   w.markX2 = w.x2;
