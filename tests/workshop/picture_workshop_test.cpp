@@ -56,6 +56,7 @@ TEST(PictureWorkshop, TopBarTogglesLeaveTheMarkAndThePictureIntact) {
   script.load("PIC").drag(20, 15, 200, 150).to(150, 100);
   script.dump("screen", scratchPath("bar_before.bin"));
   script.click("right").key("space").click("middle").key("space").click("right").click("right");
+  script.key("0").key("0");
   script.dump("screen", scratchPath("bar_after.bin"));
   runWorkshop(withPicture(), script);
   const std::vector<uint8_t> before = readDump(scratchPath("bar_before.bin"));
@@ -102,6 +103,42 @@ TEST(PictureWorkshop, PointerStopsAtTheEdgesAndVanishesOnTheLastRows) {
   }
   EXPECT_GT(drawn196, 0);
   EXPECT_EQ(drawn197, 0);
+}
+
+TEST(PictureWorkshop, ArrowsStepThePointerAndEnterMarks) {
+  WorkshopScript script;
+  script.load("PIC").to(100, 100);
+  script.key("right").key("right").key("down").key("left").key("enter");
+  script.dump("screen", scratchPath("keys.bin"));
+  script.pointerAt(101, 101).openPanel().press(kSaveSpriteX, kSaveSpriteY).name("KEY").wait(300);
+  std::string saved;
+  runWorkshop(withPicture(), script,
+              [&](ProgramFixture& f) { saved = readBytes(f.directory() / "KEY.spr"); });
+  Machine shown;
+  ASSERT_TRUE(loadScreenDump(scratchPath("keys.bin"), shown));
+  EXPECT_EQ(textAt(shown, 239, 1, 3), "101");
+  EXPECT_EQ(textAt(shown, 279, 1, 3), "101");
+  EXPECT_EQ(saved, spriteOf(bandedPicture(), 101, 101, 101, 101));
+}
+
+TEST(PictureWorkshop, HelpPagesOpenOverThePictureAndLeaveIt) {
+  WorkshopScript script;
+  script.load("PIC").to(100, 100).dump("screen", scratchPath("before_help.bin"));
+  script.clickAt(312, 5).wait(600).dump("screen", scratchPath("help.bin")).key("y").wait(400);
+  script.to(100, 100).dump("screen", scratchPath("after_help.bin"));
+  // The panel's own page, from the same button while the panel is open.
+  script.openPanel().clickAt(312, 5).wait(600).dump("screen", scratchPath("panel_help.bin"));
+  script.key("y").wait(400).clickAt(kEscX, kEscY).wait(200).to(100, 100);
+  script.dump("screen", scratchPath("after_panel_help.bin"));
+  runWorkshop(withPicture(), script);
+  const std::vector<uint8_t> before = readDump(scratchPath("before_help.bin"));
+  EXPECT_GT(countDifferences(before, readDump(scratchPath("help.bin"))), 5000);
+  EXPECT_GT(countDifferences(before, readDump(scratchPath("panel_help.bin"))), 5000);
+  EXPECT_NE(
+      countDifferences(readDump(scratchPath("help.bin")), readDump(scratchPath("panel_help.bin"))),
+      0);
+  EXPECT_EQ(countDifferences(before, readDump(scratchPath("after_help.bin"))), 0);
+  EXPECT_EQ(countDifferences(before, readDump(scratchPath("after_panel_help.bin"))), 0);
 }
 
 // A sprite of 20x10 in the editor, with a pattern, before the workshop is entered.

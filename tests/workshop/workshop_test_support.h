@@ -105,6 +105,12 @@ class WorkshopScript {
     y_ = y;
     return *this;
   }
+  // Where the pointer is after input the script does not follow (the arrow keys).
+  WorkshopScript& pointerAt(int x, int y) {
+    x_ = x;
+    y_ = y;
+    return *this;
+  }
   WorkshopScript& click(const std::string& button = "left") {
     text_ += "click " + button + "\nwait 100\n";
     return *this;
