@@ -190,14 +190,7 @@ bool clearPicture(Panel& panel) {
   Program& p = panel.p;
   WorkshopState& w = panel.w;
   if (!confirm(panel, nullptr)) return false;
-  panel.putBackground();
-  saveUnderWorkshopPointer(p, w);
-  closeMessageStrip(p);
-  if (w.topBarShown) hideTopBar(p, w);
-  invertMark(p, w);
-  resetCutPointers(w);
-  eraseWorkshopPointer(p, w);
-  capturePicture(p);
+  closePanelOverBarePicture(p, w, panel.background);
   p.m.graphics.clearDevice();
   p.m.arena.release(w.mark);
   saveUnderWorkshopPointer(p, w);

@@ -17,12 +17,6 @@ namespace {
 using namespace testing;
 using namespace testing::workshop_button;
 
-SessionOptions withPicture() {
-  SessionOptions options;
-  options.files = {{"PIC.PCX", pcxFile(bandedPicture())}};
-  return options;
-}
-
 TEST(PictureWorkshop, CutPointersSaveTheRectangleDraggedInAnyDirection) {
   struct Case {
     const char* what;

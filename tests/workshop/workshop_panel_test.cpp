@@ -17,12 +17,6 @@ namespace {
 using namespace testing;
 using namespace testing::workshop_button;
 
-SessionOptions withPicture() {
-  SessionOptions options;
-  options.files = {{"PIC.PCX", pcxFile(bandedPicture())}};
-  return options;
-}
-
 std::string spriteFile(int w, int h, const std::vector<uint8_t>& pixels) {
   std::string out = {char((w - 1) & 0xFF), char((w - 1) >> 8), char((h - 1) & 0xFF),
                      char((h - 1) >> 8)};

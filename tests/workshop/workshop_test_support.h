@@ -92,6 +92,13 @@ struct PcxWriter {
   }
 };
 
+// A working directory with the banded picture as PIC.PCX.
+inline SessionOptions withPicture() {
+  SessionOptions options;
+  options.files = {{"PIC.PCX", pcxFile(bandedPicture())}};
+  return options;
+}
+
 // Input for the workshop, from its entry with the pointer at (150, 42).
 constexpr int workshop_button_load_x = 26, workshop_button_load_y = 35;
 
