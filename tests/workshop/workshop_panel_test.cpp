@@ -157,10 +157,13 @@ TEST(WorkshopPanel, DirectoryRowsHaveNoGapsAndPickTheDefault) {
   // Rows: BEACH, CLIFF, PIC. y 30 lies between the texts of rows 0 and 1.
   script.openPanel().press(kPcxDirX, kPcxDirY).clickAt(230, 30).wait(100);
   script.dump("screen", scratchPath("picked.bin"));
-  script.clickAt(290, 26).wait(400);
+  script.clickAt(290, 26).wait(400).clickAt(kEscX, kEscY).wait(200);
   std::string lastPcx;
-  runWorkshop(options, script, [&](ProgramFixture& f) { lastPcx = f.p.lastPcxName; });
+  const WorkshopRun run =
+      runWorkshop(options, script, [&](ProgramFixture& f) { lastPcx = f.p.lastPcxName; });
   EXPECT_EQ(lastPcx, "CLIFF");
+  // Nothing is left behind on the black picture, not even the editor's pointer.
+  EXPECT_EQ(countDifferences(run.screen, std::vector<uint8_t>(64000, 0)), 0);
   Machine shown;
   ASSERT_TRUE(loadScreenDump(scratchPath("picked.bin"), shown));
   EXPECT_EQ(textAt(shown, 50, 82, 6), asShown("CLIFF "));
