@@ -116,6 +116,9 @@ TEST(PcxLoading, RefusedFilesLeaveScreenAndPaletteAsTheyWere) {
   tall[11] = 1;  // Ymax 455
   std::string garbage(5000, '\x5A');
   std::string tiny = pcxFile(bandedPicture()).substr(0, 600);
+  // Larger than any 320x200 picture can be, however its lines are padded.
+  std::string huge = pcxFile(bandedPicture());
+  huge.insert(128, size_t(4) << 20, '\x01');
   constexpr const char* kNot8Bits = "THIS GRAPHIC NOT IS 8 BITS FORMAT   ";
   constexpr const char* kNot320x200 = "THIS GRAPHIC NOT IS 320 X 200 FORMAT";
   struct Case {
@@ -130,6 +133,7 @@ TEST(PcxLoading, RefusedFilesLeaveScreenAndPaletteAsTheyWere) {
       {"TALL", tall, kNot320x200},
       {"GARBAGE", garbage, kNot8Bits},
       {"TINY", tiny, "DISK READ ERROR                     "},
+      {"HUGE", huge, kNot320x200},
       {"MISSING", "", "FILE NOT FOUND                      "},
   };
   for (const Case& c : cases) {
