@@ -104,7 +104,7 @@ const char* usageText() {
          "  --palette FILE  palette (.pal) for sprites and animations; default pal1.pal\n"
          "                  beside the input (for an animation, its own palette), else the\n"
          "                  built-in palette\n"
-         "  --opaque        colour 0 is an ordinary colour, not transparent\n"
+         "  --opaque        colour 0 is an ordinary colour in the PNG or GIF, not transparent\n"
          "  --picture       a PNG may become a sprite of up to 320x200, not 62x39\n"
          "  --scale N       enlarge PNG and GIF output N times (1..16), pixels kept sharp\n"
          "  --help          show this text\n"

@@ -224,6 +224,18 @@ bool readPngInput(const ConvertRequest& request, uint32_t maxWidth, uint32_t max
   return true;
 }
 
+// Colour 0 is the sprite's empty pixel: an opaque pixel takes it only when no other colour comes
+// as near, so that opaque black stays black where the palette has a second black.
+uint8_t nearestOpaqueColour(const Palette8& palette, uint8_t r, uint8_t g, uint8_t b) {
+  const uint8_t other = nearestColour(palette, r, g, b, 1);
+  auto distance = [&](uint8_t i) {
+    const long dr = long(palette[size_t(i) * 3]) - r, dg = long(palette[size_t(i) * 3 + 1]) - g,
+               db = long(palette[size_t(i) * 3 + 2]) - b;
+    return dr * dr + dg * dg + db * db;
+  };
+  return distance(other) <= distance(0) ? other : 0;
+}
+
 bool pngToSprite(const ConvertRequest& request, Failure& failure) {
   const uint32_t maxWidth = request.picture ? kPictureWidth : kSpriteWidth;
   const uint32_t maxHeight = request.picture ? kPictureHeight : kSpriteHeight;
@@ -240,8 +252,6 @@ bool pngToSprite(const ConvertRequest& request, Failure& failure) {
     Palette palette;
     if (!choosePalette(request, palette, failure)) return false;
     const Palette8 wide = widenPalette(palette);
-    // Colour 0 is kept for transparent pixels unless it is an ordinary colour.
-    const int first = request.opaque ? 0 : 1;
     std::unordered_map<uint32_t, uint8_t> known;
     indices.resize(size_t(picture.width) * picture.height);
     for (size_t i = 0; i < indices.size(); ++i) {
@@ -258,7 +268,7 @@ bool pngToSprite(const ConvertRequest& request, Failure& failure) {
       const uint32_t key = uint32_t(rgba[0]) << 16 | uint32_t(rgba[1]) << 8 | rgba[2];
       auto found = known.find(key);
       if (found == known.end())
-        found = known.emplace(key, nearestColour(wide, rgba[0], rgba[1], rgba[2], first)).first;
+        found = known.emplace(key, nearestOpaqueColour(wide, rgba[0], rgba[1], rgba[2])).first;
       indices[i] = found->second;
     }
   }
@@ -314,11 +324,13 @@ struct Animation {
   Palette palette{};
 };
 
-bool readFrameSprite(const fs::path& directory, int frame, const std::string& name, Sprite& sprite,
-                     Failure& failure) {
+bool readFrameSprite(const std::string& animationPath, int frame, const std::string& name,
+                     Sprite& sprite, Failure& failure) {
+  const fs::path directory = directoryOf(animationPath);
   DosFiles files(directory);
   const std::string shown = (directory / printable(name + ".spr")).string();
-  const std::string which = "frame " + std::to_string(frame) + ": ";
+  const std::string which = "frame " + std::to_string(frame) + " of " +
+                            fs::path(animationPath).filename().string() + ": ";
   std::vector<uint8_t> bytes;
   uint32_t size = 0;
   const uint8_t code = readFileBlock(files, name + ".spr", bytes, kLargestFrameFile + 1, &size);
@@ -348,7 +360,7 @@ bool readAnimation(const ConvertRequest& request, Animation& animation, Failure&
   for (int k = 0; k < kAnimationFrames; ++k) {
     if (record.frameNames[size_t(k)].empty()) continue;
     Sprite& sprite = animation.frames[size_t(k)];
-    if (!readFrameSprite(directory, k + 1, record.frameNames[size_t(k)], sprite, failure))
+    if (!readFrameSprite(request.input, k + 1, record.frameNames[size_t(k)], sprite, failure))
       return false;
     animation.width = std::max(animation.width, sprite.width);
     animation.height = std::max(animation.height, sprite.height);
@@ -366,7 +378,8 @@ bool readAnimation(const ConvertRequest& request, Animation& animation, Failure&
     return true;
   }
   return fail(failure, (directory / printable(paletteName + ".pal")).string(),
-              "the animation's palette: no such file (--palette gives another)");
+              "palette of " + fs::path(request.input).filename().string() +
+                  ": no such file (--palette gives another)");
 }
 
 // A sprite copied onto a picture at its top-left corner, as the preview shows a frame.
@@ -501,8 +514,7 @@ struct Conversion {
 constexpr Conversion kConversions[] = {
     {Kind::kSprite, Kind::kPng, ".spr -> .png", kUsesPalette | kUsesOpaque | kUsesScale,
      spriteToPng},
-    {Kind::kPng, Kind::kSprite, ".png -> .spr", kUsesPalette | kUsesOpaque | kUsesPicture,
-     pngToSprite},
+    {Kind::kPng, Kind::kSprite, ".png -> .spr", kUsesPalette | kUsesPicture, pngToSprite},
     {Kind::kPalette, Kind::kGimpPalette, ".pal -> .gpl", 0, paletteToGimp},
     {Kind::kGimpPalette, Kind::kPalette, ".gpl -> .pal", 0, gimpToPalette},
     {Kind::kPalette, Kind::kPng, ".pal -> .png", kUsesScale, paletteToSwatches},
@@ -547,7 +559,7 @@ ExitCode runConversion(const ConvertRequest& request, std::string& message) {
   }
   Failure failure;
   if (conversion->run(request, failure)) return kDone;
-  message = printable(failure.file) + ": " + failure.reason;
+  message = printable(failure.file + ": " + failure.reason);
   return kRefused;
 }
 
