@@ -245,12 +245,14 @@ bool pngToSprite(const ConvertRequest& request, Failure& failure) {
       failure.reason += ", the largest sprite (--picture allows up to 320x200)";
     return false;
   }
+  // The palette matters only to an RGB picture, but one the user names must be readable.
+  Palette palette;
+  if ((!picture.indexed || !request.palette.empty()) && !choosePalette(request, palette, failure))
+    return false;
   std::vector<uint8_t> indices;
   if (picture.indexed) {
     indices = picture.pixels;
   } else {
-    Palette palette;
-    if (!choosePalette(request, palette, failure)) return false;
     const Palette8 wide = widenPalette(palette);
     std::unordered_map<uint32_t, uint8_t> known;
     indices.resize(size_t(picture.width) * picture.height);

@@ -76,7 +76,7 @@ bool writeWholeFile(const std::string& path, std::span<const uint8_t> bytes, std
   std::string temporary = directoryOf(path) + "/.quilbo-convert-XXXXXX";
   const int fd = ::mkstemp(temporary.data());
   if (fd < 0) {
-    reason = systemReason(errno);
+    reason = errno == ENOENT ? "no such directory" : systemReason(errno);
     return false;
   }
   // A new file gets the permissions the umask allows, as any file the user creates.

@@ -467,14 +467,16 @@ class RefusalTest(ConverterCase):
             (["small.png", "o.pcx"], "is 2x2 pixels; a PCX picture is 320x200"),
             (["alpha.png", "o.pcx"], "transparent pixels"),
             (["many.png", "o.pcx"], "more than 256 colours"),
-            (["a.spr", "nodir/o.png"], "nodir/o.png"),
+            (["a.spr", "nodir/o.png"], "nodir/o.png: no such directory"),
+            (["small.png", "o.spr", "--palette", "absent.pal"], "absent.pal: no such file"),
         ]
         for args, words in cases:
             with self.subTest(args[0]):
                 line = self.refused([p(a) if not a.startswith("-") else a for a in args], 1,
                                     words)
-                self.assertIn(os.path.basename(args[0] if "nodir" not in args[1] else args[1]),
-                              line)
+                if "absent" not in words:
+                    self.assertIn(os.path.basename(args[0] if "nodir" not in args[1] else
+                                                   args[1]), line)
                 # A frame's failure names the frame's own file too.
                 if "frame " in words and "frame 1 has" not in words:
                     self.assertIn(".spr: frame", line)
