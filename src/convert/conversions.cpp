@@ -172,6 +172,14 @@ bool writeOutput(const ConvertRequest& request, std::span<const uint8_t> bytes, 
   return true;
 }
 
+bool readInput(const ConvertRequest& request, size_t atMost, std::vector<uint8_t>& bytes,
+               Failure& failure) {
+  std::string reason;
+  if (!readWholeFile(request.input, atMost, bytes, reason))
+    return fail(failure, request.input, reason);
+  return true;
+}
+
 // ---- Sprites ----
 
 struct Sprite {
@@ -202,9 +210,7 @@ bool spriteFromBytes(const std::vector<uint8_t>& bytes, const std::string& file,
 
 bool spriteToPng(const ConvertRequest& request, Failure& failure) {
   std::vector<uint8_t> bytes;
-  std::string reason;
-  if (!readWholeFile(request.input, kLargestSmallFile, bytes, reason))
-    return fail(failure, request.input, reason);
+  if (!readInput(request, kLargestSmallFile, bytes, failure)) return false;
   Sprite sprite;
   if (!spriteFromBytes(bytes, request.input, kPictureWidth, kPictureHeight, sprite, failure))
     return false;
@@ -297,13 +303,12 @@ bool paletteToGimp(const ConvertRequest& request, Failure& failure) {
 
 bool gimpToPalette(const ConvertRequest& request, Failure& failure) {
   std::vector<uint8_t> bytes;
-  std::string reason;
-  if (!readWholeFile(request.input, kLargestSmallFile, bytes, reason))
-    return fail(failure, request.input, reason);
+  if (!readInput(request, kLargestSmallFile, bytes, failure)) return false;
   Palette8 wide;
   const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   if (text.find('\0') != std::string_view::npos)
     return fail(failure, request.input, "not a GIMP palette (binary data)");
+  std::string reason;
   if (!readGimpPalette(text, wide, reason)) return fail(failure, request.input, reason);
   const Palette palette = narrowPalette(wide);
   return writeOutput(request, palette, failure);
@@ -348,9 +353,7 @@ bool readFrameSprite(const std::string& animationPath, int frame, const std::str
 
 bool readAnimation(const ConvertRequest& request, Animation& animation, Failure& failure) {
   std::vector<uint8_t> bytes;
-  std::string reason;
-  if (!readWholeFile(request.input, kLargestSmallFile, bytes, reason))
-    return fail(failure, request.input, reason);
+  if (!readInput(request, kLargestSmallFile, bytes, failure)) return false;
   if (bytes.size() != kAnimationFileSize)
     return fail(failure, request.input,
                 "not an animation file (" + std::to_string(bytes.size()) + " bytes, not 130)");
@@ -447,9 +450,7 @@ bool animationToSheet(const ConvertRequest& request, Failure& failure) {
 
 bool pcxToPng(const ConvertRequest& request, Failure& failure) {
   std::vector<uint8_t> bytes;
-  std::string reason;
-  if (!readWholeFile(request.input, kLargestSmallFile, bytes, reason))
-    return fail(failure, request.input, reason);
+  if (!readInput(request, kLargestSmallFile, bytes, failure)) return false;
   PcxPicture picture;
   const uint8_t code = decodePcxPicture(bytes, picture);
   if (code == pcx::kNotEightBit)

@@ -3,7 +3,9 @@
 refusals with their messages and exit codes.
 Usage: convert_test.py PATH_TO_QUILBO_CONVERT EXAMPLES_DIR"""
 import os
+import resource
 import shutil
+import signal
 import struct
 import subprocess
 import sys
@@ -485,6 +487,20 @@ class RefusalTest(ConverterCase):
         self.put("lying.spr", struct.pack("<HH", 9, 9) + bytes(10))
         self.put("o.png", b"older")
         self.refused([self.path("lying.spr"), self.path("o.png")], 1, "damaged")
+        self.assertEqual(self.get("o.png"), b"older")
+
+    def test_failed_write_leaves_nothing(self):
+        # A file size limit makes the disk "fill up" in the middle of the write.
+        def limit():
+            signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
+            resource.setrlimit(resource.RLIMIT_FSIZE, (2000, 2000))
+        self.put("o.png", b"older")
+        done = subprocess.run([CONVERTER, os.path.join(EXAMPLES, "SUNSET.PCX"), self.path("o.png"),
+                               "--scale", "16"], capture_output=True, text=True, timeout=60,
+                              preexec_fn=limit)
+        self.assertEqual(done.returncode, 1, done.stderr)
+        self.assertIn("o.png: file too large", done.stderr)
+        self.assertEqual(os.listdir(self.dir), ["o.png"])
         self.assertEqual(self.get("o.png"), b"older")
 
     def test_bad_usage(self):
