@@ -102,15 +102,16 @@ const char* usageText() {
          "\n"
          "Options:\n"
          "  --palette FILE  palette (.pal) for sprites and animations; default pal1.pal\n"
-         "                  beside the input (for an animation, its own palette), else the\n"
-         "                  built-in palette\n"
+         "                  beside the input (for an animation, its own palette),\n"
+         "                  else the built-in palette\n"
          "  --opaque        colour 0 is an ordinary colour in the PNG or GIF written,\n"
          "                  not transparent\n"
          "  --picture       a PNG may become a sprite of up to 320x200, not 62x39\n"
          "  --scale N       enlarge PNG and GIF output N times (1..16), pixels kept sharp\n"
          "  --help          show this text\n"
          "\n"
-         "Exit codes: 0 done, 1 input refused or unreadable (nothing written), 2 bad usage.\n";
+         "Exit codes: 0 done; 1 input refused or unreadable, or output not writable\n"
+         "(nothing is written); 2 bad usage.\n";
 }
 
 }  // namespace quilbo::convert
