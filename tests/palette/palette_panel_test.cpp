@@ -5,10 +5,12 @@
 #include <vector>
 
 #include "assets/default_palette.h"
+#include "assets/tool_pointers.h"
 #include "palette/palette_panel_art.h"
 #include "palette/palette_panels.h"
 #include "palette_test_support.h"
 #include "screen/palette_hardware.h"
+#include "screen/pointer.h"
 #include "support/scenario_helpers.h"
 #include "support/session.h"
 #include "text/screen_text.h"
@@ -125,7 +127,8 @@ TEST(PalettePanel, EveryWayOutPutsTheScreenBack) {
     ProgramFixture f(englishWith());
     const std::vector<uint8_t> before = visibleScreen(f.m);
     const int fromX = f.p.pointer.x, fromY = f.p.pointer.y;
-    const auto toolPointer = f.p.pointer.image;
+    setPointerImage(f.p, toolPointer(tool::kFill));
+    const auto fillPointer = f.p.pointer.image;
     PanelInput ways(f.p);
     for (const std::string& step : c.steps) {
       if (step == "esc")
@@ -153,7 +156,7 @@ TEST(PalettePanel, EveryWayOutPutsTheScreenBack) {
     EXPECT_EQ(f.m.dac.entries(), defaultPalette());
     EXPECT_EQ(f.p.workPalette, defaultPalette());
     EXPECT_EQ(f.m.arena.used(), f.p.editor.startupMark.used);
-    EXPECT_EQ(f.p.pointer.image, toolPointer);
+    EXPECT_EQ(f.p.pointer.image, fillPointer);
   }
 }
 
