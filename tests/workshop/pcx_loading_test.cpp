@@ -85,10 +85,11 @@ TEST(PcxLoading, PhotographLargerThanThePictureBufferLoads) {
 TEST(PcxLoading, TruncatedPictureLeavesTheRowsItDoesNotReach) {
   SessionOptions options;
   options.files = {{"OLD.PCX", pcxFile(bandedPicture(50))}};
-  // Cut the data after about half the rows; what is left still ends in a palette.
+  // Cut the data after about twenty rows, above the LOAD button where the pointer stands; what
+  // is left still ends in a palette.
   std::string file = pcxFile(bandedPicture());
   const std::string tail = file.substr(file.size() - 769);
-  file = file.substr(0, 128 + (file.size() - 128 - 769) / 2) + tail;
+  file = file.substr(0, 128 + (file.size() - 128 - 769) / 10) + tail;
   options.files.emplace_back("HALF.PCX", file);
   const WorkshopRun run = runWorkshop(options, WorkshopScript().load("OLD", "y").load("HALF", "y"));
   const std::vector<uint8_t> before = bandedPicture(50), after = bandedPicture();
@@ -99,8 +100,8 @@ TEST(PcxLoading, TruncatedPictureLeavesTheRowsItDoesNotReach) {
       break;
     }
   }
-  ASSERT_GT(firstOld, 320 * 50);
-  ASSERT_LT(firstOld, 320 * 150);
+  ASSERT_GT(firstOld, 320 * 5);
+  ASSERT_LT(firstOld, 320 * 30);
   for (int i = firstOld; i < 64000; ++i) ASSERT_EQ(run.screen[size_t(i)], before[size_t(i)]) << i;
 }
 
