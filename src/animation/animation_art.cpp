@@ -64,18 +64,21 @@ void lampButton(PanelPicture& picture, const PanelButton& b, std::string_view te
   narrowLabel(picture, b.bevel.x1 + 1, b.lamp.x - 2, labelTop(b.bevel), text);
 }
 
-// A small triangle, 7 pixels wide at its base, pointing up or down, centred on the face.
+// A triangle 7 pixels wide at its base, pointing up or down, centred on the face, with the
+// font's shadow one pixel down and to the left of its strokes.
 void arrowButton(PanelPicture& picture, const PanelButton& b, bool up) {
   raisedAlt(picture, b.bevel);
   const int cx = (b.bevel.x1 + b.bevel.x2) / 2;
-  const int cy = (b.bevel.y1 + b.bevel.y2) / 2;
-  for (int i = 0; i < 4; ++i) {
-    const int y = up ? cy - 2 + i : cy + 1 - i;
-    picture.row(cx - i, cx + i, y, kLabelStroke);
-    // The shadow falls to the lower left, as the font's does.
-    picture.row(cx - i - 1, cx - i - 1, y + 1, kLabelShadow);
+  const int top = (b.bevel.y1 + b.bevel.y2) / 2 - 2;
+  auto halfWidth = [up](int row) { return up ? row : 3 - row; };
+  for (int row = 0; row < 4; ++row) {
+    const int w = halfWidth(row);
+    picture.row(cx - w - 1, cx + w - 1, top + row + 1, kLabelShadow);
   }
-  picture.row(cx - 3, cx + 3, up ? cy + 2 : cy - 1, up ? kLabelShadow : kLabelStroke);
+  for (int row = 0; row < 4; ++row) {
+    const int w = halfWidth(row);
+    picture.row(cx - w, cx + w, top + row, kLabelStroke);
+  }
 }
 
 // The slider between the list arrows: a sunken track with a thumb at its top. It only shows
@@ -100,6 +103,7 @@ std::vector<uint8_t> buildAnimationPanel() {
   altButton(picture, kAnimationDir, "DIR");
 
   picture.field(kNameField);
+  picture.label(kLabelX, kNameY, "NAME:");
 
   // The direction lamps sit over their buttons; the play lamp over the play button.
   for (const PanelButton* b : {&kBackwards, &kPlay, &kForwards}) {
