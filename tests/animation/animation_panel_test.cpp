@@ -380,3 +380,34 @@ TEST_F(AnimationScenario, TheLowerDirPicksTheCurrentFramesSprite) {
 
 }  // namespace
 }  // namespace quilbo::testing
+
+namespace quilbo::testing {
+namespace {
+
+// A held list arrow steps a frame every 250 ms with the left button and every 60 ms with the
+// right one, and stops at the ends.
+TEST_F(AnimationScenario, HeldListArrowsStepAtTheirPace) {
+  struct Case {
+    at::Point arrow;
+    uint8_t button;
+    uint32_t ms;
+    int frame;
+  };
+  const Case cases[] = {
+      {at::kListDown, kLeftButton, 600, 4},    {at::kListDown, kRightButton, 200, 8},
+      {at::kListDown, kRightButton, 2000, 11}, {at::kListUp, kLeftButton, 100, 10},
+      {at::kListUp, kRightButton, 2000, 1},
+  };
+  open();
+  for (const Case& c : cases) {
+    pointAt(c.arrow);
+    s().down(c.button);
+    s().run(c.ms);
+    s().up(c.button);
+    s().run(300);
+    EXPECT_EQ(markedFrame(), c.frame) << c.ms;
+  }
+}
+
+}  // namespace
+}  // namespace quilbo::testing
