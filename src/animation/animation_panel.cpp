@@ -119,6 +119,8 @@ void nameButton(Program& p, AnimationSequence& s) {
 
 void animationDirButton(Program& p) {
   showPressed(p, kAnimationDir);
+  // Without a pick the animation keeps its own name, not whatever the last prompt left behind.
+  p.text.defaultName = p.animationName;
   drawFieldText(p, kLabelX, kNameY, 0, kNameLabel);
   browseFiles(p, "*.ani", kLabelX, kNameY);
   p.animationName = p.text.defaultName.substr(0, kNameLength);

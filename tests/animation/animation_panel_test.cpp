@@ -411,3 +411,36 @@ TEST_F(AnimationScenario, HeldListArrowsStepAtTheirPace) {
 
 }  // namespace
 }  // namespace quilbo::testing
+
+namespace quilbo::testing {
+namespace {
+
+// The upper DIR picks the animation's name for the next LOAD; closed without a pick, it leaves
+// the name as it was.
+TEST_F(AnimationScenario, TheUpperDirPicksTheAnimationsName) {
+  open({{"a.spr", spriteFile(62, 39, 44)},
+        {"walk.ani", animationFile("pal1", {{"a", 10}})},
+        {"zoom.ani", animationFile("pal1", {{"a", 10}})}});
+  press(at::kSave);
+  answer("mine");
+  press(at::kName);
+  answer("a");
+  press(at::kAnimationDir);
+  press({164, 92});  // ESC without a pick
+  EXPECT_EQ(p().animationName, "MINE");
+
+  press(at::kAnimationDir);
+  press({92, 92});   // the first row of the list: MINE
+  press({92, 108});  // the third: ZOOM
+  press({164, 92});
+  EXPECT_EQ(p().animationName, "ZOOM");
+  EXPECT_EQ(textAt(s().machine(), 241, 60, 4), asShown("ZOOM"));
+  press(at::kLoad);
+  s().key("enter");
+  s().run(300);
+  EXPECT_EQ(rowText(1), asShown("A       "));
+  EXPECT_EQ(previewColour(), 44);
+}
+
+}  // namespace
+}  // namespace quilbo::testing
