@@ -378,12 +378,6 @@ TEST_F(AnimationScenario, TheLowerDirPicksTheCurrentFramesSprite) {
   EXPECT_EQ(previewColour(), 66);
 }
 
-}  // namespace
-}  // namespace quilbo::testing
-
-namespace quilbo::testing {
-namespace {
-
 // A held list arrow steps a frame every 250 ms with the left button and every 60 ms with the
 // right one, and stops at the ends.
 TEST_F(AnimationScenario, HeldListArrowsStepAtTheirPace) {
@@ -408,12 +402,6 @@ TEST_F(AnimationScenario, HeldListArrowsStepAtTheirPace) {
     EXPECT_EQ(markedFrame(), c.frame) << c.ms;
   }
 }
-
-}  // namespace
-}  // namespace quilbo::testing
-
-namespace quilbo::testing {
-namespace {
 
 // The upper DIR picks the animation's name for the next LOAD; closed without a pick, it leaves
 // the name as it was.
