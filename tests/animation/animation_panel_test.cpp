@@ -16,7 +16,7 @@ TEST(AnimationArtTest, ButtonsAreDrawnWhereTheyAct) {
   struct Picture {
     const uint8_t* image;
     ScreenRect area;
-    std::vector<PanelButton> buttons;
+    std::vector<AnimationButton> buttons;
   };
   using namespace animation_panel;
   const std::vector<Picture> pictures = {
@@ -36,7 +36,7 @@ TEST(AnimationArtTest, ButtonsAreDrawnWhereTheyAct) {
     auto at = [&](int x, int y) {
       return imagePixels(picture.image)[(y - a.y1) * (a.x2 - a.x1 + 1) + (x - a.x1)];
     };
-    for (const PanelButton& b : picture.buttons) {
+    for (const AnimationButton& b : picture.buttons) {
       const ScreenRect& r = b.bevel;
       EXPECT_EQ(at(r.x1, r.y1), 254) << r.x1 << "," << r.y1;
       EXPECT_EQ(at(r.x2, r.y2), 252) << r.x2 << "," << r.y2;
