@@ -348,6 +348,12 @@ TEST_F(AnimationScenario, SetHandsTheCurrentFrameToTheEditor) {
   EXPECT_EQ(pixel(21, 13), 0);  // the preview was emptied, not left with frame 1
   EXPECT_EQ(pixel(zoomCellX(20), zoomCellY(22)), 77);
   EXPECT_EQ(pixel(zoomCellX(21), zoomCellY(13)), 0);
+  // The Files panel's prompts start with the frame's name.
+  press({32, 4});
+  press({44, 24});
+  EXPECT_EQ(textAt(s().machine(), 69, 60, 5), asShown("SMALL"));
+  s().key("esc");
+  s().run(300);
 
   // The sequence does not survive the panel.
   press(at::kAnimationLabel);
