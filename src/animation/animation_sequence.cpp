@@ -31,16 +31,7 @@ constexpr Bilingual kSpriteDoesNotFit{"SP NO ENTRA EN PANTALLA DE SPRITES",
 constexpr Bilingual kChangePalette{"CAMBIA PALETTA ACTUAL S:N RATON I:D",
                                    "CHANGE CURREN PALETTE Y:N MOUSE L:R"};
 
-constexpr int16_t kPreviewX = 1, kPreviewY = 13;
-constexpr uint32_t kPreviewWidth = 62, kPreviewHeight = 39;
 constexpr size_t kNameLength = 8;
-
-// Draws a block at the preview's top-left, keeping the pointer's save-under in step.
-void showInPreview(Program& p, const uint8_t* block) {
-  erasePointer(p);
-  blitImage(p, kPreviewX, kPreviewY, block);
-  saveUnderPointer(p);
-}
 
 void refuseFrame(Program& p, const Bilingual& text) {
   showMessage(p, inLanguage(p, text));
@@ -48,6 +39,12 @@ void refuseFrame(Program& p, const Bilingual& text) {
 }
 
 }  // namespace
+
+void showInPreview(Program& p, const uint8_t* block) {
+  erasePointer(p);
+  blitImage(p, preview::kLeft, preview::kTop, block);
+  saveUnderPointer(p);
+}
 
 const uint8_t* frameImage(const AnimationSequence& sequence, int k) {
   const size_t slot = size_t(k - 1);
@@ -87,7 +84,7 @@ void loadFrameSprite(Program& p, AnimationSequence& sequence, int k) {
     reportIoError(p, dos::kReadError);
     return;
   }
-  if (header.width() > kPreviewWidth || header.height() > kPreviewHeight) {
+  if (header.width() > preview::kWidth || header.height() > preview::kHeight) {
     refuseFrame(p, kSpriteDoesNotFit);
     return;
   }
