@@ -7,7 +7,7 @@
 #include "animation/animation_layout.h"
 #include "animation/animation_panel.h"
 #include "animation/panel_buttons.h"
-#include "formats/sprite_file.h"
+#include "files/sprite_reading.h"
 #include "palette/palette_file_io.h"
 #include "platform/file_blocks.h"
 #include "screen/pointer.h"
@@ -24,19 +24,12 @@ namespace {
 
 using namespace animation_buttons;
 
-constexpr Bilingual kSpriteTooBig{"      SPRITE DEMASIADO GRANDE       ",
-                                  "           SPRITE TOO BIG           "};
-constexpr Bilingual kSpriteDoesNotFit{"SP NO ENTRA EN PANTALLA DE SPRITES",
-                                      "SPRITE NOT ENTER ON SPRITES SCREEN"};
 constexpr Bilingual kChangePalette{"CAMBIA PALETTA ACTUAL S:N RATON I:D",
                                    "CHANGE CURREN PALETTE Y:N MOUSE L:R"};
 
 constexpr size_t kNameLength = 8;
-
-void refuseFrame(Program& p, const Bilingual& text) {
-  showMessage(p, inLanguage(p, text));
-  errorBeep(p);
-}
+// A slot holds any sprite file that is read.
+static_assert(kFrameSlotSize == kSpriteFileLimit - 1);
 
 }  // namespace
 
@@ -66,28 +59,11 @@ void loadFrameSprite(Program& p, AnimationSequence& sequence, int k) {
   const std::string& name = sequence.frameName(k);
   if (name.empty()) return;
 
+  // Frames are copied to the preview as they stand, so a sprite is only taken when the file is
+  // within the slot's room, holds every pixel its header claims and fits the preview area.
   std::vector<uint8_t> bytes;
-  uint32_t fileSize = 0;
-  const uint8_t code = readFileBlock(p.m.files, name + ".spr", bytes, kFrameSlotSize, &fileSize);
-  if (code != dos::kOk) {
-    reportIoError(p, code);
-    return;
-  }
-  if (fileSize > kFrameSlotSize) {
-    refuseFrame(p, kSpriteTooBig);
-    return;
-  }
-  // Frames are copied to the preview as they stand, so a sprite is only taken when its header
-  // fits the preview area and the file holds every pixel the header claims.
   SpriteHeader header;
-  if (readSpriteHeader(bytes, header) != dos::kOk) {
-    reportIoError(p, dos::kReadError);
-    return;
-  }
-  if (header.width() > preview::kWidth || header.height() > preview::kHeight) {
-    refuseFrame(p, kSpriteDoesNotFit);
-    return;
-  }
+  if (readSpriteFile(p, name + ".spr", bytes, header) != SpriteRead::Read) return;
   std::copy(bytes.begin(), bytes.end(), sequence.frameImages[size_t(k - 1)].begin());
   sequence.slotFilled[size_t(k - 1)] = true;
 }
