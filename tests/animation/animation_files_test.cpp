@@ -93,5 +93,43 @@ TEST_F(AnimationScenario, TimesFromAFileAreKeptWithinTheirRange) {
   EXPECT_EQ(markedFrame(), 11);
 }
 
+// The example folder's animation loads without a message and plays its eleven frames, each a
+// different picture, ending on the last.
+TEST_F(AnimationScenario, TheExampleAnimationPlaysAsSoonAsItIsLoaded) {
+  const std::filesystem::path examples = std::filesystem::path(QUILBO_SOURCE_DIR) / "examples";
+  std::vector<std::pair<std::string, std::string>> files;
+  for (const auto& entry : std::filesystem::directory_iterator(examples)) {
+    const std::string name = entry.path().filename().string();
+    if (name.ends_with(".spr") || name.ends_with(".ani") || name.ends_with(".pal")) {
+      files.push_back({name, readFile(entry.path())});
+    }
+  }
+  open(files);
+  loadAnimation("bounce");
+  EXPECT_EQ(messageLine(), std::string(36, ' '));
+  EXPECT_EQ(rowText(11), asShown("BALL11  "));
+
+  auto preview = [&] {
+    std::vector<uint8_t> bytes;
+    for (int y = 13; y <= 51; ++y) {
+      for (int x = 1; x <= 62; ++x) bytes.push_back(pixel(x, y));
+    }
+    return bytes;
+  };
+  std::vector<std::vector<uint8_t>> seen = {preview()};
+  pointAt(at::kPlay);
+  s().down(kLeftButton);
+  s().run(45);
+  s().up(kLeftButton);
+  for (int k = 2; k <= 11; ++k) {
+    s().run(90);
+    seen.push_back(preview());
+    EXPECT_NE(seen[k - 1], seen[k - 2]) << "frame " << k;
+  }
+  s().run(500);
+  EXPECT_EQ(markedFrame(), 11);
+  EXPECT_EQ(preview(), seen.back());
+}
+
 }  // namespace
 }  // namespace quilbo::testing
