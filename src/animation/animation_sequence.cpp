@@ -28,6 +28,7 @@ constexpr Bilingual kChangePalette{"CAMBIA PALETTA ACTUAL S:N RATON I:D",
                                    "CHANGE CURREN PALETTE Y:N MOUSE L:R"};
 
 constexpr size_t kNameLength = 8;
+constexpr size_t kPaletteField = 9;  // its length byte and 8 characters
 // A slot holds any sprite file that is read.
 static_assert(kFrameSlotSize == kSpriteFileLimit - 1);
 
@@ -126,14 +127,19 @@ bool loadAnimation(Program& p, AnimationSequence& sequence, std::string_view nam
 
   clearSequence(sequence);
   sequence.record = readAnimationBytes(bytes);
+  // A file that ends inside the palette's field names no palette.
+  if (bytes.size() < kPaletteField) sequence.record.paletteName.clear();
   drawFrameList(p, sequence);
 
-  if (sequence.record.paletteName != p.editor.paletteName) {
+  // A record too short to name its palette has none to change to: the current one stays, and
+  // keeps its name.
+  const std::string& palette = sequence.record.paletteName;
+  if (!palette.empty() && palette != p.editor.paletteName) {
     paletteSignal(p);
     showMessage(p, inLanguage(p, kChangePalette));
     if (askYesNo(p)) {
       showInPreview(p, sequence.emptyPreview);
-      p.editor.paletteName = sequence.record.paletteName;
+      p.editor.paletteName = palette;
       // The error has been reported; the frames are not read.
       if (!loadPaletteFile(p, p.editor.paletteName)) return false;
     }

@@ -65,6 +65,8 @@ TEST_F(AnimationScenario, DamagedAnimationFilesLoadWhatTheyHold) {
       {"shorter", whole.substr(0, 18), {"GOOD    ", "        "}},
       {"longer", whole + std::string(70, '\x07'), {"GOOD    ", "GOOD    "}},
       {"name length above 8", longName, {"GOODXXXX", "GOOD    "}},
+      {"ending inside the palette's name", whole.substr(0, 3), {"        ", "        "}},
+      {"without a palette name", std::string(1, '\0') + whole.substr(1), {"GOOD    ", "GOOD    "}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -75,7 +77,10 @@ TEST_F(AnimationScenario, DamagedAnimationFilesLoadWhatTheyHold) {
     EXPECT_EQ(rowText(1), asShown(c.rows[0]));
     EXPECT_EQ(rowText(2), asShown(c.rows[1]));
     EXPECT_EQ(rowText(3), "        ");
-    EXPECT_EQ(previewColour(), c.rows[0] == "GOODXXXX" ? 71 : 70);
+    EXPECT_EQ(previewColour(), c.rows[0] == "GOODXXXX" ? 71 : c.rows[0] == "GOOD    " ? 70 : 0);
+    // Nothing asked about the palette, which keeps its name.
+    EXPECT_EQ(messageLine(), std::string(36, ' '));
+    EXPECT_EQ(p().editor.paletteName, "pal1");
   }
 }
 
