@@ -60,13 +60,17 @@ TEST_F(AnimationScenario, DamagedAnimationFilesLoadWhatTheyHold) {
     const char* what;
     std::string bytes;
     std::vector<std::string> rows;
+    uint8_t firstFrame;  // the colour frame 1 shows
   };
   const std::vector<Case> cases = {
-      {"shorter", whole.substr(0, 18), {"GOOD    ", "        "}},
-      {"longer", whole + std::string(70, '\x07'), {"GOOD    ", "GOOD    "}},
-      {"name length above 8", longName, {"GOODXXXX", "GOOD    "}},
-      {"ending inside the palette's name", whole.substr(0, 3), {"        ", "        "}},
-      {"without a palette name", std::string(1, '\0') + whole.substr(1), {"GOOD    ", "GOOD    "}},
+      {"shorter", whole.substr(0, 18), {"GOOD    ", "        "}, 70},
+      {"longer", whole + std::string(70, '\x07'), {"GOOD    ", "GOOD    "}, 70},
+      {"name length above 8", longName, {"GOODXXXX", "GOOD    "}, 71},
+      {"ending inside the palette's name", whole.substr(0, 3), {"        ", "        "}, 0},
+      {"without a palette name",
+       std::string(1, '\0') + whole.substr(1),
+       {"GOOD    ", "GOOD    "},
+       70},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -77,7 +81,7 @@ TEST_F(AnimationScenario, DamagedAnimationFilesLoadWhatTheyHold) {
     EXPECT_EQ(rowText(1), asShown(c.rows[0]));
     EXPECT_EQ(rowText(2), asShown(c.rows[1]));
     EXPECT_EQ(rowText(3), "        ");
-    EXPECT_EQ(previewColour(), c.rows[0] == "GOODXXXX" ? 71 : c.rows[0] == "GOOD    " ? 70 : 0);
+    EXPECT_EQ(previewColour(), c.firstFrame);
     // Nothing asked about the palette, which keeps its name.
     EXPECT_EQ(messageLine(), std::string(36, ' '));
     EXPECT_EQ(p().editor.paletteName, "pal1");
