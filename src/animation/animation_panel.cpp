@@ -181,6 +181,8 @@ void pressPanel(Program& p, AnimationSequence& s, const PanelScreen& panel) {
   } else if (pointerOn(p, animation_panel::kHelp)) {
     showHelp(p, '5', p.editor.currentTool, panel.background);
     p.m.graphics.setFillStyle(p.editor.currentColour);
+    // Any held button acts here: the press that ended the page must not open it again.
+    waitForButtonsUp(p);
   }
 }
 

@@ -106,6 +106,8 @@ void openTimePanel(Program& p, AnimationSequence& s) {
       } else if (pointerOn(p, animation_panel::kHelp)) {
         showHelp(p, '6', p.editor.currentTool, nullptr);
         p.m.graphics.setFillStyle(p.editor.currentColour);
+        // Any held button acts here: the press that ended the page must not open it again.
+        waitForButtonsUp(p);
       }
     } else if (buttonsJustReleased(p)) {
       raiseAlt(p, kFrameUp);

@@ -122,5 +122,30 @@ TEST_F(TimePanelTest, HelpLeavesThePanelsAsTheyWere) {
   }
 }
 
+// Both panels act on a held button; the press that ends a help page, held as long as a slow
+// click, must not open the page again.
+TEST_F(TimePanelTest, TheHeldPressThatEndsTheHelpPageDoesNotOpenItAgain) {
+  open();
+  for (const bool time : {false, true}) {
+    SCOPED_TRACE(time);
+    if (time) press(at::kTime);
+    pointAt(at::kHelp);
+    erasePointer(p());
+    const std::vector<uint8_t> before = visibleScreen(s().machine());
+    s().click(kLeftButton);
+    s().run(300);
+    if (!time) {  // the Animation panel's first page
+      s().click(kLeftButton);
+      s().run(300);
+    }
+    s().down(kLeftButton);
+    s().run(400);
+    s().up(kLeftButton);
+    s().run(300);
+    erasePointer(p());
+    EXPECT_EQ(countDifferences(visibleScreen(s().machine()), before), 0);
+  }
+}
+
 }  // namespace
 }  // namespace quilbo::testing
