@@ -157,6 +157,26 @@ TEST_F(AnimationScenario, SavingAnEmptySequenceWritesItsPaletteAndNothingElse) {
   EXPECT_EQ(file("EMPTY.ani"), expected);
 }
 
+// The ninth character typed ends the prompt; the file takes the eight characters the
+// animation is remembered by, so the next LOAD finds it by the name it offers.
+TEST_F(AnimationScenario, ANinthCharacterIsNotPartOfTheFileName) {
+  open({{"a.spr", spriteFile(8, 8, 40)}});
+  press(at::kName);
+  answer("a");
+  press(at::kSave);
+  s().type("ABCDEFGHI");
+  s().run(300);
+  EXPECT_EQ(p().animationName, "ABCDEFGH");
+  EXPECT_EQ(file("ABCDEFGH.ani").size(), 130u);
+
+  press(at::kEscape);
+  press(at::kAnimationLabel);
+  press(at::kLoad);
+  s().key("enter");
+  s().run(300);
+  EXPECT_EQ(rowText(1), asShown("A       "));
+}
+
 TEST_F(AnimationScenario, SaveKeepsTheOldFileWhenDeclinedOrWhenTheWriteFails) {
   const std::string old = animationFile("pal1", {{"old", 5}});
   open({{"keep.ani", old}});
