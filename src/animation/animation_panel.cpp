@@ -69,10 +69,15 @@ void saveButton(Program& p, AnimationSequence& s) {
   showPressed(p, kSave);
   drawFieldText(p, kLabelX, kNameY, 0, kNameLabel);
   const std::string answer = enterName(p, kNameX, kNameY);
-  SaveOutcome outcome = SaveOutcome::Written;
-  if (!answer.empty()) outcome = saveAnimation(p, s, answer);
+  if (answer.empty()) {
+    raise(p, kSave);
+    return;
+  }
+  saveAnimation(p, s, answer);
   raise(p, kSave);
-  if (outcome == SaveOutcome::Declined) waitForButtonsUp(p);
+  // The overwrite question may have been answered by a press that is still held with the
+  // pointer on SAVE, whatever the answer was; it must not start SAVE again.
+  waitForButtonsUp(p);
 }
 
 void loadButton(Program& p, AnimationSequence& s) {
@@ -87,6 +92,8 @@ void loadButton(Program& p, AnimationSequence& s) {
   // The button comes up as soon as the frames are read, before frame 1 is shown.
   if (!loadAnimation(p, s, answer, [&p] { raise(p, kLoad); })) {
     raise(p, kLoad);
+    // A yes to the palette question may still be held with the pointer on LOAD.
+    waitForButtonsUp(p);
     return;
   }
   erasePointer(p);

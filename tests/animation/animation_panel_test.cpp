@@ -326,6 +326,33 @@ TEST_F(AnimationScenario, AcceptedPaletteThatIsMissingStopsBeforeTheFrames) {
   EXPECT_EQ(previewColour(), 0);
 }
 
+// Any held button acts in this panel, and a question is answered by the press itself: the press
+// that says yes, with the pointer still on SAVE or LOAD, must not start that button again.
+TEST_F(AnimationScenario, TheYesThatEndsAQuestionDoesNotPressTheButtonAgain) {
+  struct Case {
+    const char* name;
+    at::Point button;
+    const char* message;  // what the line shows once the press is over
+  };
+  const Case cases[] = {
+      {"overwrite accepted", at::kSave, "                                    "},
+      {"palette accepted but missing", at::kLoad, "Fichero no encontrado"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    open(elevenFrames("gone"));
+    press(c.button);
+    answer("seq");
+    s().down(kLeftButton);  // yes, held as long as a slow click
+    s().run(300);
+    s().up(kLeftButton);
+    s().run(300);
+    const std::string shown = asShown(c.message);
+    EXPECT_EQ(messageLine().substr(0, shown.size()), shown);
+    EXPECT_EQ(pixel(c.button.x, 17), 254) << "the button is raised";
+  }
+}
+
 TEST_F(AnimationScenario, AMissingFrameIsReportedAndTheOthersLoad) {
   open({{"a.spr", spriteFile(62, 39, 40)},
         {"c.spr", spriteFile(62, 39, 42)},
