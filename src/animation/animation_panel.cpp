@@ -69,6 +69,8 @@ void saveButton(Program& p, AnimationSequence& s) {
   showPressed(p, kSave);
   drawFieldText(p, kLabelX, kNameY, 0, kNameLabel);
   const std::string answer = enterName(p, kNameX, kNameY);
+  settleLongAnswer(p, animationPanelImage(), kArea, kNameX, kNameY, answer,
+                   answer.substr(0, kNameLength));
   if (answer.empty()) {
     raise(p, kSave);
     return;
@@ -85,6 +87,8 @@ void loadButton(Program& p, AnimationSequence& s) {
   showPressed(p, kLoad);
   drawFieldText(p, kLabelX, kNameY, 0, kNameLabel);
   const std::string answer = enterName(p, kNameX, kNameY);
+  settleLongAnswer(p, animationPanelImage(), kArea, kNameX, kNameY, answer,
+                   answer.substr(0, kNameLength));
   if (answer.empty()) {
     raise(p, kLoad);
     return;
@@ -116,6 +120,7 @@ void nameButton(Program& p, AnimationSequence& s) {
   const std::string answer = enterName(p, s.rowTextX, s.rowTextY);
   if (!answer.empty()) {
     name = answer.substr(0, kNameLength);
+    settleLongAnswer(p, animationPanelImage(), kArea, s.rowTextX, s.rowTextY, answer, name);
     loadFrameSprite(p, s, s.currentFrame);
   } else {
     drawFieldText(p, s.rowTextX, s.rowTextY, 0, name);

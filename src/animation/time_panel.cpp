@@ -56,6 +56,7 @@ void dirButton(Program& p, AnimationSequence& s) {
   raiseAlt(p, kDir);
   const std::string answer = enterName(p, kNameX, kNameY);
   if (!answer.empty()) name = answer.substr(0, kNameLength);
+  settleLongAnswer(p, timePanelImage(), kArea, kNameX, kNameY, answer, name);
   drawFieldText(p, s.rowTextX, s.rowTextY, int(kNameLength), name);
   loadFrameSprite(p, s, s.currentFrame);
   if (s.currentFrame < kAnimationFrames) ++s.currentFrame;

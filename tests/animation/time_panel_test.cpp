@@ -147,5 +147,37 @@ TEST_F(TimePanelTest, TheHeldPressThatEndsTheHelpPageDoesNotOpenItAgain) {
   }
 }
 
+// A ninth character ends a prompt by itself and is not kept; the panels then look exactly as
+// after the same eight characters and Enter (the message line aside, which keeps the prompt's
+// text), with nothing drawn past the end of the field.
+TEST_F(TimePanelTest, ANinthCharacterLeavesNoTraceBesideItsField) {
+  struct Case {
+    const char* name;
+    std::vector<at::Point> presses;
+  };
+  const Case cases[] = {
+      {"frame name", {at::kName}},
+      {"animation name", {at::kSave}},
+      {"time panel's name", {at::kTime, at::kTimeDir}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<uint8_t> screens[2];
+    for (int nine = 0; nine < 2; ++nine) {
+      open();
+      for (const at::Point& point : c.presses) press(point);
+      s().type(nine ? "ABCDEFGHW" : "ABCDEFGH");
+      if (!nine) s().key("enter");
+      s().run(300);
+      pointAt({100, 120});
+      s().run(100);
+      erasePointer(p());
+      screens[nine] = visibleScreen(s().machine());
+      screens[nine].resize(320 * 193);
+    }
+    EXPECT_EQ(countDifferences(screens[0], screens[1]), 0);
+  }
+}
+
 }  // namespace
 }  // namespace quilbo::testing
