@@ -100,50 +100,33 @@ TEST_F(TimePanelTest, DirNamesTheFrameAndMovesOn) {
   EXPECT_EQ(previewColour(), 66);
 }
 
-// The help pages of both panels come and go, leaving each panel as it was.
+// The help pages of both panels come and go, leaving each panel as it was. Both panels act on
+// a held button: the press that ends a page, also one held as long as a slow click, must not
+// open the page again.
 TEST_F(TimePanelTest, HelpLeavesThePanelsAsTheyWere) {
-  open();
-  for (const bool time : {false, true}) {
-    SCOPED_TRACE(time);
-    if (time) press(at::kTime);
-    pointAt(at::kHelp);
-    erasePointer(p());
-    const std::vector<uint8_t> before = visibleScreen(s().machine());
-    s().click(kLeftButton);
-    s().run(300);
-    EXPECT_GT(countDifferences(visibleScreen(s().machine()), before), 10000);
-    // The Animation panel's help has two pages.
-    for (int page = 0; page < (time ? 1 : 2); ++page) {
+  for (const uint32_t lastPressMs : {20u, 400u}) {
+    open();
+    for (const bool time : {false, true}) {
+      SCOPED_TRACE(::testing::Message() << "time panel " << time << ", " << lastPressMs << " ms");
+      if (time) press(at::kTime);
+      pointAt(at::kHelp);
+      erasePointer(p());
+      const std::vector<uint8_t> before = visibleScreen(s().machine());
       s().click(kLeftButton);
       s().run(300);
-    }
-    erasePointer(p());
-    EXPECT_EQ(countDifferences(visibleScreen(s().machine()), before), 0);
-  }
-}
-
-// Both panels act on a held button; the press that ends a help page, held as long as a slow
-// click, must not open the page again.
-TEST_F(TimePanelTest, TheHeldPressThatEndsTheHelpPageDoesNotOpenItAgain) {
-  open();
-  for (const bool time : {false, true}) {
-    SCOPED_TRACE(time);
-    if (time) press(at::kTime);
-    pointAt(at::kHelp);
-    erasePointer(p());
-    const std::vector<uint8_t> before = visibleScreen(s().machine());
-    s().click(kLeftButton);
-    s().run(300);
-    if (!time) {  // the Animation panel's first page
-      s().click(kLeftButton);
+      EXPECT_GT(countDifferences(visibleScreen(s().machine()), before), 10000);
+      // The Animation panel's help has two pages.
+      if (!time) {
+        s().click(kLeftButton);
+        s().run(300);
+      }
+      s().down(kLeftButton);
+      s().run(lastPressMs);
+      s().up(kLeftButton);
       s().run(300);
+      erasePointer(p());
+      EXPECT_EQ(countDifferences(visibleScreen(s().machine()), before), 0);
     }
-    s().down(kLeftButton);
-    s().run(400);
-    s().up(kLeftButton);
-    s().run(300);
-    erasePointer(p());
-    EXPECT_EQ(countDifferences(visibleScreen(s().machine()), before), 0);
   }
 }
 
