@@ -412,7 +412,11 @@ TEST(Dispatch, WhichPressesDropAMarkedCut) {
     p.pointer.y = int16_t(c.y);
     p.pointer.buttonsNow = c.now;
     p.pointer.buttonsBefore = c.before;
-    f.script("wait 100\nclick left");  // closes the help page
+    // Closes the help page, or the Files or Sprites panel with its ESC.
+    const std::string close = std::string(c.what) == "files"     ? "move 25 4\nwait 20\n"
+                              : std::string(c.what) == "sprites" ? "move 22 4\nwait 20\n"
+                                                                 : "";
+    f.script("wait 100\n" + close + "click left");
     dispatchPress(p);
     EXPECT_EQ(p.editor.cut.marked(), !c.dropped);
   }
