@@ -166,7 +166,7 @@ void loadSprite(Program& p, const PanelScreen& panel) {
 
   std::vector<uint8_t> bytes;
   SpriteHeader header;
-  const SpriteRead read = readSpriteFile(p, name + ".spr", bytes, header);
+  const SpriteRead read = readSpriteFile(p, spriteFileName(name), bytes, header);
   if (read == SpriteRead::Failed) {
     keepMessageOnLine(p);
     return;
@@ -200,7 +200,7 @@ void saveSprite(Program& p, const PanelScreen& panel) {
   const std::string name = askNameAndTakeDown(p, panel, kSave);
   if (name.empty()) return;
   p.spriteName = name.substr(0, kNameLength);
-  const std::string fileName = name + ".spr";
+  const std::string fileName = spriteFileName(name);
   p.text.defaultName = fileName;
   if (confirmOverwrite(p)) {
     keepMessageOnLine(p);

@@ -189,7 +189,7 @@ void mergeSprite(Program& p, const PanelScreen& panel) {
 
   std::vector<uint8_t> bytes;
   SpriteHeader header;
-  const SpriteRead read = readSpriteFile(p, name + ".spr", bytes, header);
+  const SpriteRead read = readSpriteFile(p, spriteFileName(name), bytes, header);
   if (read == SpriteRead::Failed) {
     keepMessageOnLine(p);
     return;
