@@ -1,6 +1,7 @@
 #include "files/files_panel.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "editor/canvas.h"
@@ -27,7 +28,7 @@ constexpr ScreenRect kHelpButton{308, 0, 318, 8};
 constexpr uint32_t kSecondRowPause = 240;
 constexpr size_t kNameLength = 8;
 
-constexpr Bilingual kNameLabel{"NAME:", "NAME:"};
+constexpr std::string_view kNameLabel = "NAME:";  // the same in both languages
 constexpr Bilingual kAreYouSure{"ESTA SEGURO? ", "ARE YOU SURE?"};
 constexpr Bilingual kUseMouseOrKeyboard{"USE EL TECLADO O EL RATON          ",
                                         "USE THE MOUSE OR THE KEYBOARD       "};
@@ -35,7 +36,7 @@ constexpr Bilingual kLanguageMessage{"           MODO CASTELLANO          ",
                                      "            ENGLISH MODE            "};
 
 void showNameLabel(Program& p) {
-  drawText(p, kLabelX, kTextY, inLanguage(p, kNameLabel));
+  drawText(p, kLabelX, kTextY, kNameLabel);
 }
 
 // LOAD and SAVE start alike: the button at work, the name asked for, the panel taken down.
