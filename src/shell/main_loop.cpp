@@ -2,11 +2,13 @@
 
 #include <string>
 
+#include "animation/animation_panel.h"
 #include "assets/main_screen_layout.h"
 #include "editor/canvas.h"
 #include "editor/tools.h"
 #include "files/files_panel.h"
 #include "files/sprites_panel.h"
+#include "palette/palette_panels.h"
 #include "screen/palette_hardware.h"
 #include "screen/pointer.h"
 #include "screen/screen_primitives.h"
@@ -92,11 +94,11 @@ void runTopBarCommand(Program& p, TopBarCommand command) {
       break;
     case TopBarCommand::Palette:
       dropCutIfMarked(p);
-      // TODO(palette panel): openPalettePanel(p);
+      openPalettePanel(p);
       break;
     case TopBarCommand::Animation:
       dropCutIfMarked(p);
-      // TODO(animation panel): openAnimationPanel(p);
+      openAnimationPanel(p);
       break;
     case TopBarCommand::Help:
       dropCutIfMarked(p);

@@ -6,6 +6,7 @@
 #include "state/editor_state.h"
 #include "state/pointer_state.h"
 #include "state/text_state.h"
+#include "state/workshop_memory.h"
 
 namespace quilbo {
 
@@ -26,6 +27,7 @@ struct Program {
   bool modalExit = false;
   // Set by the workshop's EDIT while its picture waits for the edited area to come back.
   bool pictureEditPending = false;
+  WorkshopMemory workshop;
 };
 
 }  // namespace quilbo
