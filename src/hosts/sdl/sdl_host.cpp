@@ -12,8 +12,8 @@
 
 #include "hosts/headless/screen_dumps.h"
 #include "hosts/sdl/event_wait.h"
-#include "hosts/sdl/motion_scaler.h"
-#include "hosts/sdl/paced_host.h"
+#include "hosts/live/motion_scaler.h"
+#include "hosts/live/paced_host.h"
 #include "hosts/sdl/sdl_keys.h"
 #include "hosts/sdl/sdl_screen.h"
 #include "hosts/sdl/sdl_sound.h"

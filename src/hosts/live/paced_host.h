@@ -16,7 +16,7 @@
 #include <cstdint>
 #include <ostream>
 
-#include "hosts/sdl/live_input.h"
+#include "hosts/live/live_input.h"
 #include "platform/machine.h"
 
 namespace quilbo {
