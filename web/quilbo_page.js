@@ -63,6 +63,12 @@
     push(CAPTURE, on ? 1 : 0);
   }
 
+  // Whether an Esc pressed now reaches the editor rather than letting go of the mouse.
+  function escapeGoesToEditor() {
+    return document.pointerLockElement !== canvas && !(hiddenCursor && captured) &&
+      performance.now() - lockLostAt >= 300;
+  }
+
   document.addEventListener('pointerlockchange', () => {
     const locked = document.pointerLockElement === canvas;
     if (!locked && captured) lockLostAt = performance.now();
@@ -104,18 +110,12 @@
   window.addEventListener('keydown', (event) => {
     if (isFormControl(event.target) || event.ctrlKey || event.altKey || event.metaKey) return;
     startSound();
-    if (event.key === 'Escape') {
-      // The Esc that lets the mouse go is the browser's; the next one is the editor's.
-      const locked = document.pointerLockElement === canvas;
-      if (locked || performance.now() - lockLostAt < 300) {
-        event.preventDefault();
-        return;
-      }
-      if (hiddenCursor && captured) {
-        event.preventDefault();
-        setCaptured(false);
-        return;
-      }
+    if (event.key === 'Escape' && !escapeGoesToEditor()) {
+      // The Esc that lets the mouse go is the browser's (some browsers pass it on as well, just
+      // before or after they let go); the next one is the editor's.
+      event.preventDefault();
+      if (hiddenCursor && captured) setCaptured(false);
+      return;
     }
     const named = namedKeys.has(event.key) ? namedKeys.get(event.key) : -1;
     const character = event.key.length === 1 ? event.key.charCodeAt(0) : 0;
@@ -453,6 +453,8 @@
     },
     openStore,
     storeFiles,
+    escapeGoesToEditor,
+    running: () => running,
   };
 
   const search = location.search.slice(1);

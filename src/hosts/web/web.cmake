@@ -18,10 +18,9 @@ target_link_options(quilbo PRIVATE
   -sEXPORTED_FUNCTIONS=_main,_malloc,_free
   --preload-file ${CMAKE_SOURCE_DIR}/examples@/examples --exclude-file *.py)
 
-# The page itself: its HTML and script next to what emscripten made.
+# The page itself, beside what emscripten makes; a change to it is copied on the next build.
 file(GLOB WEB_PAGE_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*)
 foreach(page_file ${WEB_PAGE_FILES})
   get_filename_component(name ${page_file} NAME)
-  add_custom_command(TARGET quilbo POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${page_file} ${CMAKE_BINARY_DIR}/${name})
+  configure_file(${page_file} ${CMAKE_BINARY_DIR}/${name} COPYONLY)
 endforeach()
