@@ -9,11 +9,9 @@
 'use strict';
 
 const fs = require('fs');
-const http = require('http');
-const os = require('os');
 const path = require('path');
 const { execFileSync } = require('child_process');
-const puppeteer = require('puppeteer-core');
+const { serve, launchChromium } = require('./page_support');
 
 const [buildWeb, quilbo, examples, work, panels] = process.argv.slice(2);
 const hasFilesPanel = panels === '1';
@@ -21,26 +19,6 @@ const WIDTH = 320, HEIGHT = 200;
 
 function fail(message) {
   throw new Error(message);
-}
-
-// ---- the page's server, on the loopback address only
-
-const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-  '.data': 'application/octet-stream' };
-
-function serve(root) {
-  const server = http.createServer((request, response) => {
-    const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
-    const file = path.join(root, path.normalize(name === '/' ? '/index.html' : name));
-    if (!file.startsWith(root + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-      response.writeHead(404).end();
-      return;
-    }
-    response.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream',
-      'Cache-Control': 'no-store' });
-    fs.createReadStream(file).pipe(response);
-  });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
 }
 
 // ---- waiting for conditions
@@ -217,15 +195,9 @@ async function main() {
   const root = path.resolve(buildWeb);
   const server = await serve(root);
   const url = `http://127.0.0.1:${server.address().port}`;
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'quilbo-chromium-'));
   const downloads = path.join(work, 'downloads');
   fs.mkdirSync(downloads);
-  const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
-    '--disable-background-networking', '--disable-component-update', '--disable-sync',
-    `--user-data-dir=${profile}`, '--window-size=1280,800', '--mute-audio'];
-  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  const browser = await puppeteer.launch({ executablePath: execFileSync('sh', ['-c', 'command -v chromium']).toString().trim(),
-    ignoreDefaultArgs: true, args, headless: true });
+  const { browser, close } = await launchChromium();
   const errors = [];
   try {
     const page = await browser.newPage();
@@ -346,9 +318,8 @@ async function main() {
 
     if (errors.length > 0) fail(`errors in the page: ${errors.join('; ')}`);
   } finally {
-    await browser.close();
+    await close();
     server.close();
-    fs.rmSync(profile, { recursive: true, force: true });
   }
 }
 
