@@ -153,6 +153,7 @@
   }
 
   function tone(machineMs, hz) {
+    page.tones++;
     if (!audio || audio.state !== 'running') return;
     const now = audio.currentTime;
     let at = anchorAudio + (machineMs - anchorMachineMs) / 1000;
@@ -447,6 +448,7 @@
       page.presents++;
     },
     presents: 0,
+    tones: 0,
     tone,
     textMode(on) {
       if (on) context.fillRect(0, 0, 320, 200);
@@ -457,12 +459,17 @@
     running: () => running,
   };
 
+  // What the program wrote on its standard output: shown if it ends with an error.
+  const printed = [];
   const search = location.search.slice(1);
   window.Module = {
     canvas,
     quilboPage: page,
     arguments: search ? search.split('&').map(decodeURIComponent) : [],
-    print: (text) => console.log(text),
+    print: (text) => {
+      console.log(text);
+      printed.push(text);
+    },
     printErr: (text) => {
       console.warn(text);
       tell(text.replace(/^quilbo: /, ''));
@@ -479,7 +486,8 @@
       setCaptured(false);
       overlay.textContent = code === 0
         ? 'The editor has ended. Reload the page to start it again.'
-        : `The editor stopped (exit code ${code}). Reload the page to start it again.`;
+        : `${printed.slice(-2).join('\n')}\nThe editor stopped (exit code ${code}). ` +
+          'Reload the page to start it again.';
     },
   };
 })();

@@ -314,6 +314,19 @@ async function main() {
     await visit.quiet();
     await page.keyboard.type('WEBTEST');
     await page.keyboard.press('Enter');
+    await visit.quiet();
+    if (hasFilesPanel) {
+      // A sprite that is not there: the error report and its beep.
+      await visit.moveTo(40, 4);
+      await visit.click();
+      await visit.quiet();
+      await visit.moveTo(84, 20);
+      await visit.click();
+      await visit.quiet();
+      await page.keyboard.type('NOSUCH');
+      await page.keyboard.press('Enter');
+      await until('the error beep', () => page.evaluate(() => Module.quilboPage.tones > 0));
+    }
     await compareWithHeadless(visit, replay, 'second visit, the sprite loaded again');
 
     if (errors.length > 0) fail(`errors in the page: ${errors.join('; ')}`);
