@@ -52,7 +52,7 @@ async function main() {
     await page.goto(`http://127.0.0.1:${server.address().port}/index.html`);
     // Past the title sequence: the main screen, and nothing changing.
     await page.waitForFunction(() => window.Module && Module.quilboPage.running() &&
-      Module._quilbo_web_machine_ms() > 12000 && Module._quilbo_web_settled() === 1,
+      Module._quilbo_web_machine_ms() > 12000 && Module._quilbo_web_screen_shown() === 1,
     { timeout: 60000, polling: 500 });
     const pids = renderers(browser.process().pid);
     if (pids.length === 0) throw new Error('no renderer process found');

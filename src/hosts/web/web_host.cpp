@@ -46,9 +46,8 @@ class WebHost final : public PacedHost {
 
   void graphicsModeChanged(Machine& m) override { pageTextMode(!m.graphics.inGraphicsMode()); }
 
-  bool screenSettled(const Machine& m) {
-    return !m.video.changed() && !m.dac.changed() && !input().waiting();
-  }
+  bool inputTaken() { return !input().waiting(); }
+  bool screenShown(const Machine& m) { return !m.video.changed() && !m.dac.changed(); }
 
  protected:
   uint64_t wallClockUs() override { return uint64_t(emscripten_get_now() * 1000.0); }
@@ -181,10 +180,15 @@ EMSCRIPTEN_KEEPALIVE double quilbo_web_machine_ms() {
   return quilbo::runningMachine ? double(quilbo::runningMachine->nowUs()) / 1000.0 : -1.0;
 }
 
-// 1 when the page shows the screen as it is and no input is on its way to the program.
-EMSCRIPTEN_KEEPALIVE int quilbo_web_settled() {
+// 1 when all input the page saw has reached the program.
+EMSCRIPTEN_KEEPALIVE int quilbo_web_input_taken() {
+  return quilbo::runningHost && quilbo::runningHost->inputTaken() ? 1 : 0;
+}
+
+// 1 when the page shows the screen as it is.
+EMSCRIPTEN_KEEPALIVE int quilbo_web_screen_shown() {
   if (!quilbo::runningHost || !quilbo::runningMachine) return 0;
-  return quilbo::runningHost->screenSettled(*quilbo::runningMachine) ? 1 : 0;
+  return quilbo::runningHost->screenShown(*quilbo::runningMachine) ? 1 : 0;
 }
 
 }  // extern "C"

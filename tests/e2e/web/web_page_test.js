@@ -100,19 +100,31 @@ class Visit {
 
   state() {
     return this.page.evaluate(() => ({
-      settled: Module._quilbo_web_settled() === 1,
+      taken: Module._quilbo_web_input_taken() === 1,
+      shown: Module._quilbo_web_screen_shown() === 1,
       presents: Module.quilboPage.presents,
       machineMs: Module._quilbo_web_machine_ms(),
     }));
   }
 
-  // Until the program has taken all input and the page shows a screen that has not changed for
-  // a good while of machine time.
+  // Until the program has taken all input and had a good while of machine time to answer it
+  // (a prompt's caret may go on blinking).
+  async answered() {
+    let since = null;
+    await until('the program to take its input', async () => {
+      const now = await this.state();
+      if (!now.taken) since = null;
+      else if (since === null) since = now.machineMs;
+      return since !== null && now.machineMs - since >= 400;
+    });
+  }
+
+  // Until, moreover, the page shows a screen that has not changed for a good while.
   async quiet() {
     let last = await this.state();
     await until('a quiet screen', async () => {
       const now = await this.state();
-      if (!now.settled || now.presents !== last.presents) {
+      if (!now.taken || !now.shown || now.presents !== last.presents) {
         last = now;
         return false;
       }
@@ -225,22 +237,22 @@ async function main() {
     await visit.page.mouse.down();
     await visit.moveTo(104, 140);
     await visit.page.mouse.up();
-    await visit.quiet();
+    await visit.answered();
     // FILES on the top bar, then SAVE, a name and Enter.
     await visit.moveTo(40, 4);
     await visit.click();
-    await visit.quiet();
+    await visit.answered();
     await visit.moveTo(40, 20);
     await visit.click();
-    await visit.quiet();
+    await visit.answered();
     await page.keyboard.type('WEBTEST');
     await page.keyboard.press('Enter');
-    await visit.quiet();
+    await visit.answered();
     if (hasFilesPanel) await until('the saved sprite in the page\'s store', () => visit.storedFile('WEBTEST.spr'));
 
     // Esc while the page holds the mouse is the page's; once the mouse is free it is the editor's.
     await page.keyboard.press('Escape');
-    await visit.quiet();
+    await visit.answered();
     if (/^key esc$/m.test(await visit.readRecording())) fail('the Esc that lets the mouse go reached the program');
     await page.evaluate(() => document.exitPointerLock());
     await page.waitForFunction(() => Module.quilboPage.escapeGoesToEditor());
@@ -308,21 +320,21 @@ async function main() {
     await visit.capture();
     await visit.moveTo(40, 4);  // FILES
     await visit.click();
-    await visit.quiet();
+    await visit.answered();
     await visit.moveTo(84, 20);  // LOAD
     await visit.click();
-    await visit.quiet();
+    await visit.answered();
     await page.keyboard.type('WEBTEST');
     await page.keyboard.press('Enter');
-    await visit.quiet();
+    await visit.answered();
     if (hasFilesPanel) {
       // A sprite that is not there: the error report and its beep.
       await visit.moveTo(40, 4);
       await visit.click();
-      await visit.quiet();
+      await visit.answered();
       await visit.moveTo(84, 20);
       await visit.click();
-      await visit.quiet();
+      await visit.answered();
       await page.keyboard.type('NOSUCH');
       await page.keyboard.press('Enter');
       await until('the error beep', () => page.evaluate(() => Module.quilboPage.tones > 0));
