@@ -69,15 +69,23 @@
       performance.now() - lockLostAt >= 300;
   }
 
+  let lockWorked = false;
   document.addEventListener('pointerlockchange', () => {
     const locked = document.pointerLockElement === canvas;
+    if (locked) lockWorked = true;
     if (!locked && captured) lockLostAt = performance.now();
     setCaptured(locked);
   });
   document.addEventListener('pointerlockerror', () => {
-    // Some browsers refuse the lock (an embedded page, a headless one): the cursor is hidden over
-    // the canvas instead, and its motion there still moves the editor's pointer.
+    if (lockWorked) {
+      // Browsers refuse the lock for a moment after the user let it go.
+      tell('Click the screen again to give the editor the mouse.');
+      return;
+    }
+    // Some browsers never give the lock (an embedded page, say): the cursor is hidden over the
+    // canvas instead, and its motion there moves the editor's pointer.
     hiddenCursor = true;
+    tell('The mouse moves the editor\'s pointer while it is over the screen.');
     setCaptured(true);
   });
 
@@ -85,9 +93,11 @@
     event.preventDefault();
     canvas.focus();
     startSound();
-    if (!captured && !hiddenCursor) canvas.requestPointerLock();
-    if (!captured && hiddenCursor) setCaptured(true);
-    push(BUTTON_DOWN, event.button);
+    const wasCaptured = captured;
+    push(BUTTON_DOWN, event.button);  // the program does not see the click that takes the mouse
+    if (wasCaptured) return;
+    if (hiddenCursor) setCaptured(true);
+    else canvas.requestPointerLock();
   });
   document.addEventListener('mouseup', (event) => push(BUTTON_UP, event.button));
   document.addEventListener('mousemove', (event) => {
@@ -127,7 +137,10 @@
   window.addEventListener('keyup', (event) => {
     if (physicalKeys.has(event.code || event.key)) push(KEY_UP, physicalKey(event.code || event.key));
   });
-  window.addEventListener('blur', () => push(FOCUS_LOST));
+  window.addEventListener('blur', () => {
+    if (hiddenCursor) setCaptured(false);
+    push(FOCUS_LOST);
+  });
 
   // ---- the speaker: a square wave, its changes placed by their machine time
 
@@ -397,10 +410,11 @@
 
   function fitCanvas() {
     const stage = document.getElementById('stage');
-    const scale = Math.min(stage.clientWidth / 320, stage.clientHeight / 240);
-    const whole = scale >= 1 ? Math.floor(scale) : scale;
-    canvas.style.width = `${320 * whole}px`;
-    canvas.style.height = `${240 * whole}px`;
+    const scale = Math.min((stage.clientWidth - 16) / 320, (stage.clientHeight - 16) / 240);
+    // Whole multiples keep every pixel the same width, unless that wastes much of the page.
+    const size = Math.floor(scale) >= 0.8 * scale ? Math.floor(scale) : scale;
+    canvas.style.width = `${Math.floor(320 * size)}px`;
+    canvas.style.height = `${Math.floor(240 * size)}px`;
   }
   window.addEventListener('resize', fitCanvas);
   fitCanvas();
