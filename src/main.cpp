@@ -56,7 +56,8 @@ int main(int argc, char** argv) {
   }
   // In the web page the program works in the page's lasting store.
   std::string store;
-  if (!openWebStore(store)) {
+  const bool lastingStore = openWebStore(store);
+  if (!lastingStore) {
     std::cerr << "quilbo: the page cannot keep files; saves last only until it is closed\n";
   }
   std::error_code noStore;
@@ -85,6 +86,7 @@ int main(int argc, char** argv) {
   WebOptions web;
   web.mouseSpeed = options.mouseSpeed;
   web.recordFile = options.recordFile;
+  web.lastingStore = lastingStore;
   return runWeb(web, *machine, program);
 #else
   SdlOptions sdl;

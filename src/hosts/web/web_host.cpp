@@ -141,7 +141,7 @@ int runWeb(const WebOptions& options, Machine& m, const std::function<void(Machi
     *record << "# Recorded by quilbo in the web page. Replay: quilbo --headless --script FILE\n";
   }
   // A save is lasting only once the page's store holds it; until then it has not succeeded.
-  m.files.afterSave = [] { return pageStoreFiles() != 0; };
+  if (options.lastingStore) m.files.afterSave = [] { return pageStoreFiles() != 0; };
 
   int exitCode = 0;
   {

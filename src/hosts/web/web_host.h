@@ -9,6 +9,9 @@ namespace quilbo {
 struct WebOptions {
   double mouseSpeed = 0.25;
   std::string recordFile;  // in the page's file system; empty: no recording
+  // The working directory is the page's lasting store (openWebStore succeeded): a save succeeds
+  // only once the store holds it. Without one, saves last as long as the page.
+  bool lastingStore = false;
 };
 
 // Runs the program in the web page: the screen on the page's canvas, the page's mouse, keyboard
