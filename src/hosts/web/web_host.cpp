@@ -148,14 +148,7 @@ int runWeb(const WebOptions& options, Machine& m, const std::function<void(Machi
     WebHost host(options, record.get());
     runningMachine = &m;
     runningHost = &host;
-    m.attach(&host, 0);
-    try {
-      program(m);
-    } catch (const RunEnded& ended) {
-      exitCode = ended.exitCode;
-    }
-    m.attach(nullptr);
-    host.input().endRecording(m.nowUs());
+    exitCode = runWithHost(m, host, program);
     runningMachine = nullptr;
     runningHost = nullptr;
   }

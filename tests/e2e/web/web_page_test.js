@@ -154,6 +154,20 @@ class Visit {
     await this.page.mouse.up({ button });
   }
 
+  // FILES on the top bar, then a button of the Files panel (SAVE at x 40, LOAD at x 84), a name
+  // for its prompt and Enter.
+  async filesPanel(buttonX, name) {
+    await this.moveTo(40, 4);
+    await this.click();
+    await this.answered();
+    await this.moveTo(buttonX, 20);
+    await this.click();
+    await this.answered();
+    await this.page.keyboard.type(name);
+    await this.page.keyboard.press('Enter');
+    await this.answered();
+  }
+
   async capture() {
     await this.page.mouse.move(this.x, this.y);
     await this.click();
@@ -238,16 +252,7 @@ async function main() {
     await visit.moveTo(104, 140);
     await visit.page.mouse.up();
     await visit.answered();
-    // FILES on the top bar, then SAVE, a name and Enter.
-    await visit.moveTo(40, 4);
-    await visit.click();
-    await visit.answered();
-    await visit.moveTo(40, 20);
-    await visit.click();
-    await visit.answered();
-    await page.keyboard.type('WEBTEST');
-    await page.keyboard.press('Enter');
-    await visit.answered();
+    await visit.filesPanel(40, 'WEBTEST');  // SAVE
     if (hasFilesPanel) await until('the saved sprite in the page\'s store', () => visit.storedFile('WEBTEST.spr'));
 
     // Esc while the page holds the mouse is the page's; once the mouse is free it is the editor's.
@@ -318,25 +323,10 @@ async function main() {
     if (hasFilesPanel && !(await visit.storedFile('WEBTEST.spr'))) fail('the saved sprite did not outlast the reload');
     console.log('ok: the files outlast a reload');
     await visit.capture();
-    await visit.moveTo(40, 4);  // FILES
-    await visit.click();
-    await visit.answered();
-    await visit.moveTo(84, 20);  // LOAD
-    await visit.click();
-    await visit.answered();
-    await page.keyboard.type('WEBTEST');
-    await page.keyboard.press('Enter');
-    await visit.answered();
+    await visit.filesPanel(84, 'WEBTEST');  // LOAD
+    // A sprite that is not there: the error report and its beep.
     if (hasFilesPanel) {
-      // A sprite that is not there: the error report and its beep.
-      await visit.moveTo(40, 4);
-      await visit.click();
-      await visit.answered();
-      await visit.moveTo(84, 20);
-      await visit.click();
-      await visit.answered();
-      await page.keyboard.type('NOSUCH');
-      await page.keyboard.press('Enter');
+      await visit.filesPanel(84, 'NOSUCH');
       await until('the error beep', () => page.evaluate(() => Module.quilboPage.tones > 0));
     }
     await compareWithHeadless(visit, replay, 'second visit, the sprite loaded again');
