@@ -54,12 +54,10 @@ int main(int argc, char** argv) {
     std::cerr << "quilbo: --headless is for the desktop build, not the web page\n";
     return kUsageExitCode;
   }
-  // In the web page the program works in the page's lasting store.
+  // In the web page the program works in the page's lasting store; when the page cannot have
+  // one, it says so beside the screen and the files last as long as the page.
   std::string store;
   const bool lastingStore = openWebStore(store);
-  if (!lastingStore) {
-    std::cerr << "quilbo: the page cannot keep files; saves last only until it is closed\n";
-  }
   std::error_code noStore;
   std::filesystem::current_path(store, noStore);
 #endif

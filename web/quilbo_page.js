@@ -209,14 +209,28 @@
     if (chosen) fileList.value = chosen;
   }
 
+  // One page at a time keeps the store: two would each write back their own view of it and
+  // delete what the other saved. A second page works on a copy that lasts as long as it does.
+  function takeStoreLock() {
+    if (!navigator.locks) return Promise.resolve(true);
+    return new Promise((resolve) => {
+      navigator.locks.request('quilbo-store', { ifAvailable: true }, (lock) => {
+        resolve(lock !== null);
+        return lock ? new Promise(() => {}) : undefined;  // held while the page lives
+      });
+    });
+  }
+
+  let lasting = false;
+
   async function openStore(directory) {
     const FS = Module.FS;
     storeDirectory = directory;
     try { FS.mkdir(directory); } catch (error) { /* already there */ }
-    let lasting = true;
+    const own = await takeStoreLock();
     try {
       FS.mount(FS.filesystems.IDBFS, {}, directory);
-      lasting = await syncStore(true);
+      lasting = (await syncStore(true)) && own;
     } catch (error) {
       lasting = false;
     }
@@ -230,13 +244,18 @@
       FS.writeFile(marker, '');
       if (lasting) lasting = await syncStore(false);
     }
-    if (!lasting) tell('This browser does not keep the files: saves are lost when the page closes.');
+    if (!own) {
+      tell('The editor is open in another tab, which keeps the files: ' +
+        'what is saved here is lost when this page closes (Download keeps it).');
+    } else if (!lasting) {
+      tell('This browser does not keep the files: saves are lost when the page closes.');
+    }
     refreshFileList();
     return lasting ? 1 : 0;
   }
 
   async function storeFiles() {
-    const stored = await syncStore(false);
+    const stored = !lasting || await syncStore(false);
     refreshFileList();
     if (!stored) tell('The browser could not keep the last save.');
     return stored ? 1 : 0;
@@ -287,9 +306,9 @@
       took++;
     }
     if (took > 0) {
-      const stored = await syncStore(false);
+      const stored = lasting && await syncStore(false);
       refreshFileList();
-      if (!stored) report.push('The browser could not keep them beyond this visit.');
+      if (!stored) report.push('They last only as long as this page.');
       report.unshift(took === 1 ? 'One file added.' : `${took} files added.`);
     }
     tell(report.join('\n'), report.length === 1 && took > 0);

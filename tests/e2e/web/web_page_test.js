@@ -287,7 +287,17 @@ async function main() {
       if (!notice.includes(expected)) fail(`the report says "${notice}", without "${expected}"`);
     }
     if (await visit.storedFile('much_too_long.spr')) fail('a refused name was stored');
-    console.log('ok: opened files are taken or refused with a message beside the canvas');
+    // Dropped on the page, as from a file manager.
+    const palette = fs.readFileSync(path.join(examples, 'pal1.pal'));
+    await page.evaluate((encoded) => {
+      const bytes = Uint8Array.from(atob(encoded), (c) => c.charCodeAt(0));
+      const transfer = new DataTransfer();
+      transfer.items.add(new File([bytes], 'DROP1.PAL'));
+      document.dispatchEvent(new DragEvent('drop', { dataTransfer: transfer, bubbles: true }));
+    }, palette.toString('base64'));
+    const dropped = await until('the dropped file', () => visit.storedFile('DROP1.PAL'));
+    if (!dropped.equals(palette)) fail('the dropped file was stored with other bytes');
+    console.log('ok: opened and dropped files are taken, or refused with a message beside the canvas');
 
     // Downloads: one file, then all of them as a zip.
     await page.select('#files', 'star.spr');
@@ -330,6 +340,32 @@ async function main() {
       await until('the error beep', () => page.evaluate(() => Module.quilboPage.tones > 0));
     }
     await compareWithHeadless(visit, replay, 'second visit, the sprite loaded again');
+
+    // A second tab finds the store taken and says so, rather than overwrite it.
+    const other = await browser.newPage();
+    await other.goto(`${url}/index.html`);
+    await until('the second tab\'s notice', () =>
+      other.$eval('#notice', (element) => element.textContent.includes('open in another tab')));
+    await other.close();
+    console.log('ok: a second tab leaves the store to the first');
+
+    // Where the browser will not lock the pointer, a hidden cursor over the canvas moves it.
+    await page.close();
+    const unlocked = await browser.newPage();
+    unlocked.on('pageerror', (error) => errors.push(error.message));
+    await unlocked.setViewport({ width: 1280, height: 800 });
+    await unlocked.evaluateOnNewDocument(() => {
+      HTMLCanvasElement.prototype.requestPointerLock = () =>
+        setTimeout(() => document.dispatchEvent(new Event('pointerlockerror')));
+    });
+    visit = await open(unlocked, url, '/tmp/third.txt', startScreen);
+    await visit.page.mouse.move(visit.x, visit.y);
+    await visit.click();
+    await until('the hidden cursor', () => unlocked.$eval('#screen', (canvas) => canvas.classList.contains('captured')));
+    await visit.page.mouse.down();
+    await visit.moveTo(124, 112);
+    await visit.page.mouse.up();
+    await compareWithHeadless(visit, replay, 'third visit, without pointer lock');
 
     if (errors.length > 0) fail(`errors in the page: ${errors.join('; ')}`);
   } finally {
