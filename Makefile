@@ -45,6 +45,7 @@ test: deps-test deps-web-test
 	cmake --build build-asan -j $(JOBS)
 	@echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer =="
 	cd build-asan && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j $(JOBS)
+	$(MAKE) --no-print-directory web
 	@echo "== unit, scenario and end-to-end tests =="
 	cd build-test && ctest --output-on-failure -j $(JOBS)
 
