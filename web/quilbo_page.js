@@ -118,7 +118,10 @@
   }
 
   window.addEventListener('keydown', (event) => {
-    if (isFormControl(event.target) || event.ctrlKey || event.altKey || event.metaKey) return;
+    // Keys with Ctrl, Alt or the system key are the browser's; AltGr types characters.
+    const altGraph = event.getModifierState && event.getModifierState('AltGraph');
+    if (isFormControl(event.target)) return;
+    if ((event.ctrlKey || event.altKey || event.metaKey) && !altGraph) return;
     startSound();
     if (event.key === 'Escape' && !escapeGoesToEditor()) {
       // The Esc that lets the mouse go is the browser's (some browsers pass it on as well, just
