@@ -1,7 +1,7 @@
 # The two commands a new user needs: `make run` and `make test`.
-RUN_PACKAGES  := g++ cmake make pkg-config libsdl2-dev libpng-dev
-TEST_PACKAGES := $(RUN_PACKAGES) gcc libx11-dev libgtest-dev xvfb xauth xdotool
-BENCH_PACKAGES := $(TEST_PACKAGES) libbenchmark-dev
+RUN_PACKAGES  := g++ cmake make pkg-config libsdl2-dev libpng-dev libgif-dev
+TEST_PACKAGES := $(RUN_PACKAGES) gcc libx11-dev libgtest-dev xvfb xauth xdotool python3 gifsicle
+BENCH_PACKAGES := $(TEST_PACKAGES) libbenchmark-dev imagemagick
 FUZZ_PACKAGES := $(RUN_PACKAGES) clang libclang-rt-14-dev
 FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc)
@@ -33,7 +33,7 @@ deps-fuzz:
 
 build: deps-run
 	cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILBO_TESTS=OFF >/dev/null
-	cmake --build build -j $(JOBS) --target quilbo
+	cmake --build build -j $(JOBS) --target quilbo quilbo-convert
 
 run: build
 	cd examples && ../build/quilbo $(ARGS)
@@ -60,7 +60,11 @@ fuzz: deps-fuzz
 	CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILBO_TESTS=OFF \
 	  -DQUILBO_FUZZ=ON -DQUILBO_SANITIZE=ON >/dev/null
 	cmake --build build-fuzz -j $(JOBS)
-	cd build-fuzz && for f in ./*_fuzz; do $$f -max_total_time=$(FUZZ_SECONDS) || exit 1; done
+	@# New inputs go to build-fuzz/corpus/<target>; the seeds in fuzz/corpus/<target> stay as they are.
+	cd build-fuzz && for f in ./*_fuzz; do \
+	  name=$$(basename $$f); seeds=../fuzz/corpus/$$name; mkdir -p corpus/$$name; \
+	  if [ -d $$seeds ]; then set -- $$seeds; else set --; fi; \
+	  $$f -max_total_time=$(FUZZ_SECONDS) corpus/$$name "$$@" || exit 1; done
 
 clean:
 	rm -rf build build-test build-asan build-bench build-fuzz build-web

@@ -2,9 +2,13 @@
 
 #include <string>
 
+#include "animation/animation_panel.h"
 #include "assets/main_screen_layout.h"
 #include "editor/canvas.h"
 #include "editor/tools.h"
+#include "files/files_panel.h"
+#include "files/sprites_panel.h"
+#include "palette/palette_panels.h"
 #include "screen/palette_hardware.h"
 #include "screen/pointer.h"
 #include "screen/screen_primitives.h"
@@ -82,19 +86,19 @@ void runTopBarCommand(Program& p, TopBarCommand command) {
   switch (command) {
     case TopBarCommand::Files:
       // The Files panel opens here (it keeps a marked cut; it may raise the quit request).
-      // TODO(files panel): openFilesPanel(p);
+      openFilesPanel(p);
       break;
     case TopBarCommand::Sprites:
       dropCutIfMarked(p);
-      // TODO(sprites panel): openSpritesPanel(p);
+      openSpritesPanel(p);
       break;
     case TopBarCommand::Palette:
       dropCutIfMarked(p);
-      // TODO(palette panel): openPalettePanel(p);
+      openPalettePanel(p);
       break;
     case TopBarCommand::Animation:
       dropCutIfMarked(p);
-      // TODO(animation panel): openAnimationPanel(p);
+      openAnimationPanel(p);
       break;
     case TopBarCommand::Help:
       dropCutIfMarked(p);

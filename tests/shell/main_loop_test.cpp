@@ -412,7 +412,14 @@ TEST(Dispatch, WhichPressesDropAMarkedCut) {
     p.pointer.y = int16_t(c.y);
     p.pointer.buttonsNow = c.now;
     p.pointer.buttonsBefore = c.before;
-    f.script("wait 100\nclick left");  // closes the help page
+    // A click closes the help page; a panel closes by its ESC.
+    const std::string_view what = c.what;
+    const char* close = "wait 100\nclick left";
+    if (what == "files") close = "wait 100\nmove 26 5\nwait 20\nclick left";     // to (120,24)
+    if (what == "sprites") close = "wait 100\nmove 24 5\nwait 20\nclick left";   // to (196,24)
+    if (what == "palette") close = "wait 100\nmove 20 4\nwait 20\nclick left";   // to (260,20)
+    if (what == "animation") close = "wait 100\nmove 4 5\nwait 20\nclick left";  // to (296,24)
+    f.script(close);
     dispatchPress(p);
     EXPECT_EQ(p.editor.cut.marked(), !c.dropped);
   }
