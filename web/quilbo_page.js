@@ -91,6 +91,7 @@
 
   canvas.addEventListener('mousedown', (event) => {
     event.preventDefault();
+    if (!running) return;
     canvas.focus();
     startSound();
     const wasCaptured = captured;
@@ -520,6 +521,7 @@
       running = false;
       if (document.pointerLockElement) document.exitPointerLock();
       setCaptured(false);
+      hint.textContent = '';
       overlay.textContent = code === 0
         ? 'The editor has ended. Reload the page to start it again.'
         : `${printed.slice(-2).join('\n')}\nThe editor stopped (exit code ${code}). ` +
