@@ -70,13 +70,29 @@
   }
 
   let lockWorked = false;
-  document.addEventListener('pointerlockchange', () => {
-    const locked = document.pointerLockElement === canvas;
-    if (locked) lockWorked = true;
-    if (!locked && captured) lockLostAt = performance.now();
-    setCaptured(locked);
-  });
-  document.addEventListener('pointerlockerror', () => {
+  let lockPromises = false;  // the browser answers a lock request with a promise, not an event
+  let unadjusted = true;     // ask for the mouse's own motion, without the desktop's acceleration
+
+  function lockPointer() {
+    let request;
+    try {
+      request = canvas.requestPointerLock(unadjusted ? { unadjustedMovement: true } : undefined);
+    } catch (error) {
+      request = undefined;
+    }
+    if (!request || typeof request.then !== 'function') return;
+    lockPromises = true;
+    request.catch((error) => {
+      if (unadjusted && error && error.name === 'NotSupportedError') {
+        unadjusted = false;  // this system cannot: the ordinary lock, then
+        lockPointer();
+        return;
+      }
+      lockRefused();
+    });
+  }
+
+  function lockRefused() {
     if (lockWorked) {
       // Browsers refuse the lock for a moment after the user let it go.
       tell('Click the screen again to give the editor the mouse.');
@@ -87,6 +103,16 @@
     hiddenCursor = true;
     tell('The mouse moves the editor\'s pointer while it is over the screen.');
     setCaptured(true);
+  }
+
+  document.addEventListener('pointerlockchange', () => {
+    const locked = document.pointerLockElement === canvas;
+    if (locked) lockWorked = true;
+    if (!locked && captured) lockLostAt = performance.now();
+    setCaptured(locked);
+  });
+  document.addEventListener('pointerlockerror', () => {
+    if (!lockPromises) lockRefused();
   });
 
   canvas.addEventListener('mousedown', (event) => {
@@ -98,7 +124,7 @@
     push(BUTTON_DOWN, event.button);  // the program does not see the click that takes the mouse
     if (wasCaptured) return;
     if (hiddenCursor) setCaptured(true);
-    else canvas.requestPointerLock();
+    else lockPointer();
   });
   document.addEventListener('mouseup', (event) => push(BUTTON_UP, event.button));
   document.addEventListener('mousemove', (event) => {
