@@ -196,8 +196,8 @@
   }
 
   function tone(machineMs, hz) {
-    page.tones++;
     if (!audio || audio.state !== 'running') return;
+    page.tones++;
     const now = audio.currentTime;
     let at = anchorAudio + (machineMs - anchorMachineMs) / 1000;
     if (!anchored || at < now || at > now + LEAD + 0.1) {

@@ -337,7 +337,7 @@ async function main() {
     // A sprite that is not there: the error report and its beep.
     if (hasFilesPanel) {
       await visit.filesPanel(84, 'NOSUCH');
-      await until('the error beep', () => page.evaluate(() => Module.quilboPage.tones > 0));
+      await until('the error beep on the page\'s sound', () => page.evaluate(() => Module.quilboPage.tones > 0));
     }
     await compareWithHeadless(visit, replay, 'second visit, the sprite loaded again');
 
