@@ -88,6 +88,30 @@ TEST(WorkshopPanel, ClsThenBackBringsThePictureBackButNotItsColours) {
   EXPECT_EQ(saved.size(), 64006u);
 }
 
+TEST(WorkshopPanel, MarkUnderThePointerLeavesNoTraceInTheKeptPicture) {
+  // The mark's top edge runs under the pointer where it stands on the confirmed button; the
+  // picture kept for BACK (after CLS) and shown after a cancelled EDIT is the clean one.
+  struct Case {
+    const char* what;
+    int buttonX, buttonY;
+    const char* after;
+  };
+  const Case cases[] = {{"CLS", kClsX, kClsY, "back"}, {"EDIT", kEditX, kEditY, "cancel"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WorkshopScript script;
+    script.load("PIC").drag(c.buttonX - 40, c.buttonY + 2, c.buttonX + 20, c.buttonY + 40);
+    script.openPanel().press(c.buttonX, c.buttonY).yes().wait(500);
+    if (std::string(c.after) == "back") {
+      script.openPanel().press(kBackX, kBackY).yes().wait(300);
+    } else {
+      script.click("right").wait(200);
+    }
+    const WorkshopRun run = runWorkshop(withPicture(), script);
+    EXPECT_EQ(countDifferences(run.screen, bandedPicture()), 0);
+  }
+}
+
 TEST(WorkshopPanel, DeclinedConfirmationsChangeNothing) {
   WorkshopScript script;
   script.load("PIC", "y");
