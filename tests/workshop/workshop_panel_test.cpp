@@ -154,6 +154,52 @@ TEST(WorkshopPanel, MergeStampsTransparentAndOpaqueAndBeepsAtTheEdges) {
   EXPECT_EQ(countDifferences(run.screen, bandedPicture()), 0);
 }
 
+TEST(WorkshopPanel, MarkShownAgainAfterMergeStaysTrueUnderThePointer) {
+  // The mark's top edge runs under the pointer on the MERGE button. When the merge ends (or the
+  // sprite is placed for want of memory) the mark comes back whole; CLS then keeps the picture
+  // without it, as BACK shows.
+  size_t startupUsed = 0;
+  {
+    ProgramFixture probe;
+    startupUsed = probe.m.arena.used();
+  }
+  constexpr size_t kWorkshopBlocks = 366 + 974 + 150 + 2382;  // top bar pieces and the strip
+  std::vector<uint8_t> big(160 * 100, 44);
+  struct Case {
+    const char* what;
+    const char* sprite;
+    size_t arenaCapacity;
+    const char* answers;
+  };
+  const Case cases[] = {{"merged", "STAMP", 0, "right"},
+                        {"placed for want of memory", "BIG", kWorkshopBlocks + 20000, "yy"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SessionOptions options = withPicture();
+    options.files.emplace_back("STAMP.spr", spriteFile(4, 3, std::vector<uint8_t>(12, 9)));
+    options.files.emplace_back("BIG.spr", spriteFile(160, 100, big));
+    if (c.arenaCapacity) options.arenaCapacity = startupUsed + c.arenaCapacity;
+    WorkshopScript script;
+    script.load("PIC").drag(kMergeX - 30, kMergeY + 3, kMergeX + 50, kMergeY + 60);
+    script.openPanel().press(kMergeX, kMergeY).name(c.sprite).wait(300);
+    if (std::string(c.answers) == "right") {
+      script.click("right").wait(200);
+    } else {
+      script.key("y").wait(300).key("y").wait(500);
+    }
+    script.openPanel().press(kClsX, kClsY).yes().wait(500);
+    script.openPanel().press(kBackX, kBackY).yes().wait(300);
+    const WorkshopRun run = runWorkshop(options, script);
+    std::vector<uint8_t> expected = bandedPicture();
+    if (c.arenaCapacity) {
+      for (int y = 0; y < 100; ++y) {
+        for (int x = 0; x < 160; ++x) expected[size_t(y * 320 + x)] = 44;
+      }
+    }
+    EXPECT_EQ(countDifferences(run.screen, expected), 0);
+  }
+}
+
 TEST(WorkshopPanel, MergeRefusesSpritesItCannotDrawWhole) {
   std::vector<uint8_t> wide(400 * 2, 5);
   struct Case {
