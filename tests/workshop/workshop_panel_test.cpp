@@ -253,6 +253,34 @@ TEST(WorkshopPanel, DirectoryRowsHaveNoGapsAndPickTheDefault) {
   EXPECT_EQ(shown.video.pixel(55, 21), 17);  // the PCX group's lamp
 }
 
+TEST(WorkshopPanel, DirectoryScrollsSlowlyWithTheLeftButtonFastWithTheRight) {
+  SessionOptions options;
+  for (int i = 10; i < 60; ++i) options.files.emplace_back("N" + std::to_string(i) + ".PCX", "x");
+  struct Case {
+    const char* button;
+    int minTop, maxTop;
+  };
+  // 300 ms held on the down arrow: about one name per 60 ms with the left button; the right one
+  // runs to the last eleven names.
+  const Case cases[] = {{"left", 4, 7}, {"right", 40, 40}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    WorkshopScript script;
+    script.openPanel().press(kPcxDirX, kPcxDirY).to(290, 100);
+    script.raw(std::string("down ") + c.button).wait(300).raw(std::string("up ") + c.button);
+    script.dump("screen", scratchPath("held.bin")).wait(100).clickAt(290, 26).wait(400);
+    script.clickAt(kEscX, kEscY).wait(200);
+    runWorkshop(options, script);
+    Machine shown;
+    ASSERT_TRUE(loadScreenDump(scratchPath("held.bin"), shown));
+    const std::string first = textAt(shown, 210, 22, 3);
+    ASSERT_EQ(first[0], 'N') << first;
+    const int top = std::stoi(first.substr(1, 2)) - 9;
+    EXPECT_GE(top, c.minTop);
+    EXPECT_LE(top, c.maxTop);
+  }
+}
+
 TEST(WorkshopPanel, DirectoryWithNothingFoundWaitsForTheUser) {
   WorkshopScript script;
   script.openPanel().press(kSpriteDirX, kSpriteDirY).wait(1000);
