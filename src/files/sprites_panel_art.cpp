@@ -21,7 +21,7 @@ std::vector<uint8_t> buildSpritesPanel() {
   lampButton(picture, kMerge, "MERGE");
   picture.button(kBack.frame, "BACK");
   picture.button(kDir.frame, "DIR");
-  tallButton(picture, kInverse.frame, kInverse.frame.y1 + 4, "INVERSE");
+  tallButton(picture, kInverse.frame, kInverse.frame.y1 + 2, "INVERSE");
   picture.field(kTextStrip);
   return picture.block();
 }

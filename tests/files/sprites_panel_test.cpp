@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "files/files_panel_art.h"
 #include "files/sprites_panel_art.h"
 #include "files_test_support.h"
 #include "support/scenario_helpers.h"
@@ -66,6 +67,33 @@ class SpritesPanelTest : public ::testing::Test {
 
   ProgramSession s;
 };
+
+// Wherever the pointer (on its 4-pixel grid) rests on a button's face, inside its bevel, a
+// press there works that button: no part of a drawn button is dead.
+TEST(PanelButtons, EveryPointerPlaceOnAFaceIsInItsClickRegion) {
+  struct Case {
+    const char* name;
+    PanelButton button;
+  };
+  const Case cases[] = {
+      {"SAVE", files_panel::kSave},         {"LOAD", files_panel::kLoad},
+      {"files ESC", files_panel::kEscape},  {"QUIT", files_panel::kQuit},
+      {"ESPA", files_panel::kEspa},         {"files DIR", files_panel::kDir},
+      {"PCXSPR", files_panel::kPcxspr},     {"CLS", sprites_panel::kCls},
+      {"ZOOM", sprites_panel::kZoom},       {"sprites ESC", sprites_panel::kEscape},
+      {"MERGE", sprites_panel::kMerge},     {"BACK", sprites_panel::kBack},
+      {"sprites DIR", sprites_panel::kDir}, {"INVERSE", sprites_panel::kInverse},
+  };
+  for (const Case& c : cases) {
+    const ScreenRect& f = c.button.frame;
+    for (int y = f.y1 + 1; y < f.y2; ++y) {
+      for (int x = f.x1 + 1; x < f.x2; ++x) {
+        if (x % 4 != 0 || y % 4 != 0) continue;
+        EXPECT_TRUE(c.button.hit.contains(x, y)) << c.name << " at " << x << "," << y;
+      }
+    }
+  }
+}
 
 TEST_F(SpritesPanelTest, ClsClearsAndBackBringsTheSpriteBack) {
   paintSprite(s, 20, 10);
