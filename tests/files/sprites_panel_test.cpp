@@ -95,6 +95,39 @@ TEST(PanelButtons, EveryPointerPlaceOnAFaceIsInItsClickRegion) {
   }
 }
 
+// DIR is raised again the way the directory panel leaves it; it looks as it did before.
+TEST(PanelButtons, DirLooksTheSameAfterTheDirectoryPanel) {
+  struct Case {
+    const char* name;
+    At panel, dir;
+    ScreenRect frame;
+  };
+  const Case cases[] = {
+      {"Files panel", files_buttons::kFiles, files_buttons::kDir, files_panel::kDir.frame},
+      {"Sprites panel", files_buttons::kSprites, kSpritesDir, sprites_panel::kDir.frame},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ProgramSession s(withFiles({{"A.spr", spriteFile(2, 2)}}));
+    s.run(kStartupMs);
+    pressAt(s, c.panel, 100);
+    movePointerTo(s, kAway.x, kAway.y);
+    s.run(20);
+    const auto before = visibleScreen(s.machine());
+    pressAt(s, c.dir);
+    pressAt(s, {164, 92}, 100);  // the directory panel's ESC
+    movePointerTo(s, kAway.x, kAway.y);
+    s.run(20);
+    const auto after = visibleScreen(s.machine());
+    const ScreenRect& f = c.frame;
+    for (int y = f.y1; y <= f.y2; ++y) {
+      for (int x = f.x1; x <= f.x2; ++x) {
+        EXPECT_EQ(after[320 * y + x], before[320 * y + x]) << x << "," << y;
+      }
+    }
+  }
+}
+
 TEST_F(SpritesPanelTest, ClsClearsAndBackBringsTheSpriteBack) {
   paintSprite(s, 20, 10);
   use(kCls);
