@@ -165,8 +165,9 @@ bool DosFiles::findEntry(std::string_view name, std::string& found) const {
   return true;
 }
 
-uint8_t DosFiles::open(std::string_view name, int& handle) {
-  if (!plainName(name)) return dos::kPathNotFound;
+uint8_t DosFiles::open(std::string_view given, int& handle) {
+  if (!plainName(given)) return dos::kPathNotFound;
+  const std::string name = dosName(given);
   std::error_code error;
   if (!fs::is_directory(directory_, error)) return dos::kPathNotFound;
   std::string found;
@@ -188,8 +189,9 @@ uint8_t DosFiles::open(std::string_view name, int& handle) {
   return dos::kOk;
 }
 
-uint8_t DosFiles::create(std::string_view name, int& handle) {
-  if (!plainName(name)) return dos::kPathNotFound;
+uint8_t DosFiles::create(std::string_view given, int& handle) {
+  if (!plainName(given)) return dos::kPathNotFound;
+  const std::string name = dosName(given);
   std::error_code error;
   if (!fs::is_directory(directory_, error)) return dos::kPathNotFound;
   if (readOnlyPath(directory_)) return dos::kWriteProtected;
@@ -273,6 +275,16 @@ uint8_t DosFiles::write(int handle, const void* buffer, uint32_t count) {
     if (writeLimit_) *writeLimit_ -= uint64_t(put);
   }
   return dos::kOk;
+}
+
+std::string DosFiles::dosName(std::string_view name) {
+  const size_t dot = name.find('.');
+  std::string result(name.substr(0, std::min<size_t>(dot, 8)));
+  if (dot != std::string_view::npos) {
+    result += '.';
+    result += name.substr(dot + 1, 3);
+  }
+  return result;
 }
 
 bool DosFiles::fitsDosName(std::string_view name) {

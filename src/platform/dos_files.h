@@ -44,8 +44,9 @@ class DosFiles {
   DosFiles(const DosFiles&) = delete;
   DosFiles& operator=(const DosFiles&) = delete;
 
-  // Each returns a DOS code; kOk on success. Handles are small positive numbers, at most 15 open
-  // at once. A name with a path in it, or a hidden (dot) name, is kPathNotFound.
+  // Each returns a DOS code; kOk on success. Names are taken as DOS took them (dosName). Handles
+  // are small positive numbers, at most 15 open at once. A name with a path in it, or a hidden
+  // (dot) name, is kPathNotFound.
   uint8_t open(std::string_view name, int& handle);  // for reading
   // For writing; the file appears, or replaces the one that matches the name in any letter case
   // (keeping that file's name), only when it is closed. kWriteProtected when the directory or the
@@ -68,6 +69,9 @@ class DosFiles {
 
   // Whether a file of this name can be found and listed here: a plain 8.3 name.
   static bool fitsDosName(std::string_view name);
+  // The name DOS makes of a longer one: the part before the first dot cut to 8 characters and
+  // the part after it to 3, so ABCDEFGHI.spr is ABCDEFGH.spr. open and create take names so.
+  static std::string dosName(std::string_view name);
 
   // Called when a save has replaced its file, before close reports success, by a host whose
   // directory must be copied to a lasting store; false makes the close a write error.

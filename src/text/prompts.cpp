@@ -118,7 +118,9 @@ bool askYesNo(Program& p) {
 
 bool confirmOverwrite(Program& p) {
   std::string name = p.text.defaultName.substr(0, kDosNameLength);
-  std::string upper = name;
+  // Looked up as the file the save will write: a ninth character of the name is not part of it,
+  // so ABCDEFGHI.spr asks before it replaces ABCDEFGH.spr.
+  std::string upper = DosFiles::dosName(p.text.defaultName);
   for (char& c : upper) c = char(upperCase(uint8_t(c)));
 
   bool keep = false;

@@ -267,6 +267,22 @@ TEST(DosNames, OnlyPlainEightDotThreeNamesFit) {
   }
 }
 
+// DOS cut over-long name parts instead of refusing them; a typed ninth character must not
+// make a file that the listing never shows and the eight-character name never finds.
+TEST_F(DosFilesTest, OverLongNamePartsAreCutAsDosCutThem) {
+  for (auto [given, taken] :
+       std::vector<std::pair<std::string, std::string>>{{"ABCDEFGHI.spr", "ABCDEFGH.spr"},
+                                                        {"ABCDEFGH.sprx", "ABCDEFGH.spr"},
+                                                        {"A.spr", "A.spr"},
+                                                        {"NINECHARS", "NINECHAR"}}) {
+    EXPECT_EQ(DosFiles::dosName(given), taken) << given;
+  }
+  DosFiles files(dir);
+  ASSERT_EQ(save(files, "ABCDEFGHI.spr", "new"), dos::kOk);
+  EXPECT_EQ(entries(), std::vector<std::string>{"ABCDEFGH.spr"});
+  EXPECT_EQ(readAll(files, "abcdefghz.SPR"), "new");
+}
+
 TEST_F(DosFilesTest, ReadOnlyDirectoryOrFileIsWriteProtected) {
   put("locked.spr", "keep");
   fs::permissions(dir / "locked.spr", fs::perms::owner_read | fs::perms::group_read);

@@ -196,6 +196,13 @@ TEST(ConfirmOverwrite, AsksOnlyWhenTheFileExists) {
        false,
        kBlankLine,
        "abcdefgh.spr"},
+      {"a ninth character is not part of the file it would replace",
+       {{}, MemoryArena::kDefaultCapacity, files},
+       "ABCDEFGHI.spr",
+       "key n",
+       true,
+       "          FICHERO NO SALVADO        ",
+       "ABCDEFGHI.sp"},
   };
   for (const OverwriteCase& c : cases) {
     SCOPED_TRACE(c.name);
