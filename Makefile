@@ -4,10 +4,11 @@ TEST_PACKAGES := $(RUN_PACKAGES) gcc libx11-dev libgtest-dev xvfb xauth xdotool
 BENCH_PACKAGES := $(TEST_PACKAGES) libbenchmark-dev
 FUZZ_PACKAGES := $(RUN_PACKAGES) clang libclang-rt-14-dev
 FUZZ_SECONDS ?= 60
+SOAK_MINUTES ?= 60
 JOBS ?= $(shell nproc)
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: run test build bench fuzz deps-run deps-test deps-bench deps-fuzz clean
+.PHONY: run test build bench fuzz soak deps-run deps-test deps-bench deps-fuzz clean
 
 # Installs only what is missing, so a second run does not touch the package manager.
 define install_missing
@@ -58,6 +59,13 @@ fuzz: deps-fuzz
 	  -DQUILBO_FUZZ=ON -DQUILBO_SANITIZE=ON >/dev/null
 	cmake --build build-fuzz -j $(JOBS)
 	cd build-fuzz && for f in ./*_fuzz; do $$f -max_total_time=$(FUZZ_SECONDS) || exit 1; done
+
+# The random user for an hour of machine time, under AddressSanitizer and UBSan.
+soak: deps-test
+	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DQUILBO_WERROR=ON -DQUILBO_SANITIZE=ON >/dev/null
+	cmake --build build-asan -j $(JOBS) --target quilbo_tests
+	QUILBO_RANDOM_USER_MINUTES=$(SOAK_MINUTES) ASAN_OPTIONS=detect_leaks=1 \
+	  build-asan/quilbo_tests --gtest_filter='RandomUser.*'
 
 clean:
 	rm -rf build build-test build-asan build-bench build-fuzz

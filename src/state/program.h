@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include "platform/machine.h"
@@ -26,6 +27,10 @@ struct Program {
   bool modalExit = false;
   // Set by the workshop's EDIT while its picture waits for the edited area to come back.
   bool pictureEditPending = false;
+
+  // For checks from outside (the long random-input run): called by the main loop on every pass
+  // that finds no button down, when no panel is open.
+  std::function<void(Program&)> onMainLoopIdle;
 };
 
 }  // namespace quilbo
