@@ -1,14 +1,16 @@
 # The two commands a new user needs: `make run` and `make test`.
 RUN_PACKAGES  := g++ cmake make pkg-config libsdl2-dev libpng-dev
-TEST_PACKAGES := $(RUN_PACKAGES) gcc libx11-dev libgtest-dev xvfb xauth xdotool
+TEST_PACKAGES := $(RUN_PACKAGES) gcc libx11-dev libgtest-dev xvfb xauth xdotool \
+                 desktop-file-utils appstream groff-base
 BENCH_PACKAGES := $(TEST_PACKAGES) libbenchmark-dev
 FUZZ_PACKAGES := $(RUN_PACKAGES) clang libclang-rt-14-dev
 FUZZ_SECONDS ?= 60
 SOAK_MINUTES ?= 60
+PREFIX ?= /usr/local
 JOBS ?= $(shell nproc)
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: run test build bench fuzz soak deps-run deps-test deps-bench deps-fuzz clean
+.PHONY: run test build install bench fuzz soak deps-run deps-test deps-bench deps-fuzz clean
 
 # Installs only what is missing, so a second run does not touch the package manager.
 define install_missing
@@ -35,6 +37,13 @@ deps-fuzz:
 build: deps-run
 	cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILBO_TESTS=OFF >/dev/null
 	cmake --build build -j $(JOBS) --target quilbo
+
+# The binary, desktop entry, icons, manual page and AppStream metadata under $(PREFIX)
+# (DESTDIR=... stages them for a package).
+install: deps-run
+	cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILBO_TESTS=OFF >/dev/null
+	cmake --build build -j $(JOBS)
+	cmake --install build --prefix $(PREFIX)
 
 run: build
 	cd examples && ../build/quilbo $(ARGS)
