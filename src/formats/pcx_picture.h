@@ -29,11 +29,13 @@ struct PcxPicture {
 // Decodes a whole PCX file from its bytes. 0 on success. The header is checked whole before any
 // pixel is decoded: manufacturer 10, encoding 1, 8 bits per pixel and one plane (else
 // pcx::kNotEightBit, also for 24-bit and 16-colour pictures), a size of exactly 320x200 as
-// Xmax-Xmin+1 and Ymax-Ymin+1 of the full 16-bit fields (else pcx::kNot320x200); a file too short
-// for its header is dos::kReadError (100). Each line holds the header's bytes per line, of which
-// the first 320 are pixels; the data is decoded as one stream (runs may cross line ends) and stops
-// at 64,000 pixels, at the palette or at the file's end; a truncated file gives the pixels it
-// holds. Nothing beyond the given bytes is read.
+// Xmax-Xmin+1 and Ymax-Ymin+1 of the full 16-bit fields, and at least 320 bytes per line (else
+// pcx::kNot320x200); a file shorter than its header and a palette's 769 bytes (897 bytes; no
+// complete picture is that short) is dos::kReadError (100). Each line holds the header's bytes
+// per line, of which the first 320 are pixels; the data is decoded as one stream (runs may cross
+// line ends) and stops at 64,000 pixels, at the palette or at the file's end; a truncated file
+// gives the pixels it holds. On a refusal `picture` is left as it was. Nothing beyond the given
+// bytes is read.
 uint8_t decodePcxPicture(std::span<const uint8_t> file, PcxPicture& picture);
 
 // A PCX file of a 320x200 picture with its 8-bit palette: version 5 header, bytes per line 320,

@@ -13,6 +13,7 @@ struct SpriteHeader {
   uint16_t widthM1 = 0, heightM1 = 0;
   uint32_t width() const { return uint32_t(widthM1) + 1; }
   uint32_t height() const { return uint32_t(heightM1) + 1; }
+  // Wraps to 0 for 65536x65536; readSpriteHeader counts in 64 bits.
   uint32_t pixelCount() const { return width() * height(); }
 };
 
