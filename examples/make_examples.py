@@ -93,16 +93,158 @@ def pcx(width, height, pixel, palette):
     return bytes(out)
 
 
+def lerp(a, b, t):
+    return [round(a[i] + (b[i] - a[i]) * t) for i in range(3)]
+
+
+def ramp(stops, n):
+    """n colours (6-bit) running through the given stops."""
+    out = []
+    for k in range(n):
+        t = k / (n - 1) * (len(stops) - 1)
+        i = min(int(t), len(stops) - 2)
+        out.append(lerp(stops[i], stops[i + 1], t - i))
+    return out
+
+
+# The picture's own palette: its colours in 1..223, the program's interface colours (224..255)
+# kept as the default palette has them, so that the editor still looks right with it.
+SKY, SKY_N = 1, 64
+SUN, SUN_N = 65, 16
+CLOUD, CLOUD_N = 81, 16
+FAR, FAR_N = 97, 12
+NEAR, NEAR_N = 109, 12
+SEA, SEA_N = 121, 40
+GLINT, GLINT_N = 161, 16
+SAND, SAND_N = 177, 16
+PALM, PALM_N = 193, 12
+TRUNK, TRUNK_N = 205, 10
+INK = 215
+SAIL = 216
+HULL = 217
+
+
+def sunset_palette():
+    pal = [[0, 0, 0]] * 224
+    groups = [
+        (SKY, ramp([[8, 4, 22], [26, 10, 36], [50, 18, 30], [62, 36, 14], [63, 52, 22]], SKY_N)),
+        (SUN, ramp([[63, 40, 8], [63, 56, 24], [63, 63, 52]], SUN_N)),
+        (CLOUD, ramp([[30, 12, 28], [52, 22, 30], [63, 42, 34]], CLOUD_N)),
+        (FAR, ramp([[30, 14, 34], [42, 20, 36]], FAR_N)),
+        (NEAR, ramp([[12, 5, 18], [22, 9, 26]], NEAR_N)),
+        (SEA, ramp([[40, 20, 30], [18, 10, 30], [6, 6, 22], [2, 3, 12]], SEA_N)),
+        (GLINT, ramp([[50, 24, 14], [63, 48, 20], [63, 62, 44]], GLINT_N)),
+        (SAND, ramp([[20, 12, 10], [42, 28, 18], [54, 40, 26]], SAND_N)),
+        (PALM, ramp([[2, 6, 4], [8, 16, 8]], PALM_N)),
+        (TRUNK, ramp([[8, 5, 4], [22, 14, 8]], TRUNK_N)),
+        (INK, [[4, 2, 8], [60, 56, 50], [10, 6, 8]]),
+    ]
+    for start, colours in groups:
+        for k, c in enumerate(colours):
+            pal[start + k] = c
+    default = default_palette()
+    out = bytes(v for c in pal for v in c) + default[224 * 3:]
+    assert len(out) == 768
+    return out
+
+
+BAYER = [[0, 8, 2, 10], [12, 4, 14, 6], [3, 11, 1, 9], [15, 7, 13, 5]]
+
+
+def shade(base, n, t, x, y):
+    """Colour base..base+n-1 for t in 0..1, ordered-dithered between neighbouring shades."""
+    v = max(0.0, min(1.0, t)) * (n - 1)
+    k = int(v)
+    if k < n - 1 and (v - k) * 16 > BAYER[y % 4][x % 4] + 0.5:
+        k += 1
+    return base + k
+
+
+HORIZON = 124
+SUN_X, SUN_Y, SUN_R = 212, 100, 26
+
+
+def far_ridge(x):
+    return HORIZON - 18 - 10 * math.sin(x / 23.0) - 6 * math.sin(x / 9.0 + 1.3)
+
+
+def near_ridge(x):
+    return HORIZON - 4 - 14 * max(0.0, math.sin((x - 20) / 40.0)) - 3 * math.sin(x / 5.0)
+
+
+def palm(x, y):
+    """The palm on the left: a bent trunk and a crown of drooping fronds."""
+    if not (0 <= x < 110 and 70 <= y < 195):
+        return None
+    for k in range(60):
+        ty = 190 - k * 1.6
+        tx = 46 + 10 * math.sin(k / 38.0)
+        if abs(y - ty) < 1.0 and abs(x - tx) < 3.2 - k / 40.0:
+            return TRUNK + (k // 3 + (1 if x > tx else 0)) % TRUNK_N
+    cx, cy = 46 + 10 * math.sin(59 / 38.0), 190 - 59 * 1.6
+    for angle in (-2.7, -2.1, -1.4, -0.8, -0.3, 0.3, 2.9, 3.5):
+        for step in range(0, 40):
+            fx = cx + step * math.cos(angle)
+            fy = cy + step * math.sin(angle) * 0.5 + (step / 9.0) ** 2
+            width = 2.6 * math.sin(math.pi * step / 40.0) + 0.6
+            if abs(x - fx) < 1.1 and abs(y - fy) < width:
+                return PALM + min(PALM_N - 1, step // 4)
+    return None
+
+
+def boat(x, y):
+    bx, by = 262, 150
+    if by <= y <= by + 4 and bx - 14 + (y - by) <= x <= bx + 14 - (y - by):
+        return HULL
+    if by - 26 <= y < by and bx - 1 <= x <= bx:
+        return INK
+    if by - 24 <= y < by - 1 and bx + 1 < x <= bx + 1 + (y - (by - 24)) * 0.6:
+        return SAIL
+    if by - 20 <= y < by - 2 and bx - 2 - (y - (by - 20)) * 0.45 <= x < bx - 1:
+        return SAIL
+    return None
+
+
+BIRDS = [(70, 30), (84, 40), (100, 26), (150, 52), (132, 20)]
+
+
+def bird(x, y):
+    for bx, by in BIRDS:
+        dx = x - bx
+        if abs(dx) <= 5 and y == by + (abs(dx) * 3 // 5 if abs(dx) > 1 else 0) - abs(dx) // 3:
+            return INK
+    return None
+
+
 def sunset(x, y):
-    horizon = 130
-    if y < horizon:
-        sun = math.hypot(x - 200, y - 110)
-        if sun < 28:
-            return colour(5, 5, 1) if sun < 22 else colour(5, 4, 0)
-        band = min(5, y * 6 // horizon)
-        return colour(5 - band // 2, band // 2, 5 - band) if band < 5 else colour(5, 2, 1)
-    wave = (x + 3 * int(4 * math.sin(y / 3.0))) // 16 % 2
-    return colour(0, 1 + wave, 3) if y < 170 else colour(1, 2, 2)
+    for thing in (palm, boat):
+        c = thing(x, y)
+        if c is not None:
+            return c
+    if y < HORIZON:
+        c = bird(x, y)
+        if c is not None:
+            return c
+        if y > near_ridge(x) and x < 150:
+            return shade(NEAR, NEAR_N, (y - near_ridge(x)) / 20.0, x, y)
+        if y > far_ridge(x):
+            return shade(FAR, FAR_N, (y - far_ridge(x)) / 30.0, x, y)
+        d = math.hypot(x - SUN_X, y - SUN_Y)
+        if d < SUN_R:
+            return shade(SUN, SUN_N, 1 - d / SUN_R, x, y)
+        cloud = math.sin(x / 31.0 + y / 7.0) + math.sin(x / 13.0 - 0.5) * 0.4
+        if 30 < y < 90 and cloud > 1.05 and (y // 5) % 3 == 0:
+            return shade(CLOUD, CLOUD_N, (y - 30) / 60.0, x, y)
+        glow = max(0.0, 1 - d / 140.0) * 0.25
+        return shade(SKY, SKY_N, y / HORIZON + glow, x, y)
+    if y > 174 - 6 * math.sin(x / 30.0) + max(0, x - 110) ** 2 / 90.0:
+        return shade(SAND, SAND_N, (y - 170) / 30.0 + 0.2 * math.sin(x * 1.7 + y), x, y)
+    depth = (y - HORIZON) / (200 - HORIZON)
+    ripple = math.sin(x / 6.0 + y * 1.3) + math.sin(x / 2.3 - y * 0.7)
+    reach = 8 + depth * 44
+    if abs(x - SUN_X) < reach and ripple > 0.9 - depth * 0.5 and (y % 3) != 0:
+        return shade(GLINT, GLINT_N, 1 - abs(x - SUN_X) / reach, x, y)
+    return shade(SEA, SEA_N, depth + 0.06 * ripple, x, y)
 
 
 def write(name, data):
@@ -116,4 +258,4 @@ for k in range(4):
     write(f"ball{k + 1}.spr", ball(k * math.pi / 4))
 write("star.spr", sprite(24, 24, star))
 write("bounce.ani", animation("pal1", [(f"ball{k}", 120) for k in (1, 2, 3, 4, 3, 2)]))
-write("SUNSET.PCX", pcx(320, 200, sunset, palette))
+write("SUNSET.PCX", pcx(320, 200, sunset, sunset_palette()))

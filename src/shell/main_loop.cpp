@@ -5,6 +5,7 @@
 #include "assets/main_screen_layout.h"
 #include "editor/canvas.h"
 #include "editor/tools.h"
+#include "palette/palette_panels.h"
 #include "screen/palette_hardware.h"
 #include "screen/pointer.h"
 #include "screen/screen_primitives.h"
@@ -90,7 +91,7 @@ void runTopBarCommand(Program& p, TopBarCommand command) {
       break;
     case TopBarCommand::Palette:
       dropCutIfMarked(p);
-      // TODO(palette panel): openPalettePanel(p);
+      openPalettePanel(p);
       break;
     case TopBarCommand::Animation:
       dropCutIfMarked(p);

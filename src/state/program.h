@@ -7,6 +7,7 @@
 #include "state/editor_state.h"
 #include "state/pointer_state.h"
 #include "state/text_state.h"
+#include "state/workshop_memory.h"
 
 namespace quilbo {
 
@@ -27,6 +28,7 @@ struct Program {
   bool modalExit = false;
   // Set by the workshop's EDIT while its picture waits for the edited area to come back.
   bool pictureEditPending = false;
+  WorkshopMemory workshop;
 
   // For checks from outside (the long random-input run): called by the main loop on every pass
   // that finds no button down, when no panel is open.

@@ -1,0 +1,130 @@
+#include <string>
+
+#include "palette/palette_file_io.h"
+#include "palette/palette_panel_art.h"
+#include "palette/palette_panels.h"
+#include "screen/palette_hardware.h"
+#include "screen/pointer.h"
+#include "screen/screen_primitives.h"
+#include "text/bilingual.h"
+#include "text/directory_panel.h"
+#include "text/font.h"
+#include "text/help.h"
+#include "text/prompts.h"
+
+namespace quilbo {
+
+namespace {
+
+using namespace palette_panel;
+
+constexpr Bilingual kAreYouSure{"ESTA SEGURO? ", "ARE YOU SURE?"};
+constexpr std::string_view kNameLabel = "NAME:";
+constexpr size_t kLongestName = 8;
+
+void pressButton(Program& p, const PanelButton& b) {
+  drawPressedFrame(p, b.bevel.x1, b.bevel.y1, b.bevel.x2, b.bevel.y2);
+}
+
+// Puts the main screen back where the panel was and gives the pointer its tool's image.
+void takePanelDown(Program& p, const PanelScreen& panel) {
+  putPanelBackground(p, panel);
+  saveUnderPointer(p);
+  restorePanelPointer(p, panel);
+  p.m.arena.release(p.editor.startupMark);
+}
+
+// The name prompt in the panel's field, starting with DefaultName.
+std::string askName(Program& p) {
+  drawText(p, kLabelX, kLabelY, kNameLabel);
+  return enterName(p, kNameX, kNameY);
+}
+
+void savePalette(Program& p, const PanelScreen& panel) {
+  pressButton(p, kSave);
+  lightLamp(p, kSaveLamp.x, kSaveLamp.y);
+  const std::string name = askName(p);
+  takePanelDown(p, panel);
+  if (name.empty()) return;
+
+  // A ninth character typed at the prompt is not part of a DOS name: the file is written under
+  // the same eight characters that PaletteName keeps, so that it can be loaded by that name.
+  p.editor.paletteName = name.substr(0, kLongestName);
+  p.text.defaultName = p.editor.paletteName + ".pal";
+  if (confirmOverwrite(p)) return;
+  savePaletteFile(p, p.editor.paletteName);
+}
+
+void loadPalette(Program& p, const PanelScreen& panel) {
+  pressButton(p, kLoad);
+  lightLamp(p, kLoadLamp.x, kLoadLamp.y);
+  const std::string name = askName(p);
+  takePanelDown(p, panel);
+  if (name.empty()) return;
+
+  p.editor.paletteName = name.substr(0, kLongestName);
+  if (!loadPaletteFile(p, p.editor.paletteName)) {
+    p.editor.paletteName = p.text.defaultName.substr(0, kLongestName);
+    return;
+  }
+  p.text.defaultName = p.editor.paletteName;
+}
+
+void askForDefaultPalette(Program& p, const PanelScreen& panel) {
+  pressButton(p, kInitial);
+  lightLamp(p, kInitialLamp.x, kInitialLamp.y);
+  waitForButtonsUp(p);
+  drawText(p, kLabelX, kLabelY, inLanguage(p, kAreYouSure));
+  if (askYesNo(p)) loadDefaultPalette(p);
+  takePanelDown(p, panel);
+}
+
+void browsePalettes(Program& p) {
+  const ScreenRect& b = kDirectory.bevel;
+  pressButton(p, kDirectory);
+  drawText(p, kLabelX, kLabelY, kNameLabel);
+  browseFiles(p, "*.pal", kLabelX, kLabelY);
+  drawRaisedBevelAlt(p, b.x1, b.y1, b.x2, b.y2);
+  drawPointer(p);
+}
+
+}  // namespace
+
+void openPalettePanel(Program& p) {
+  p.text.defaultName = p.editor.paletteName;
+  const PanelScreen panel = openPanelScreen(p, kPalettePanelArea, palettePanelImage());
+  p.modalExit = false;
+
+  while (!p.modalExit) {
+    pollPanelInput(p);
+    if (!freshLeftPress(p)) continue;
+    const int16_t x = p.pointer.x, y = p.pointer.y;
+    if (kSave.hit.contains(x, y)) {
+      savePalette(p, panel);
+      p.modalExit = true;
+    } else if (kLoad.hit.contains(x, y)) {
+      loadPalette(p, panel);
+      p.modalExit = true;
+    } else if (kEscape.hit.contains(x, y)) {
+      takePanelDown(p, panel);
+      p.modalExit = true;
+    } else if (kSet.hit.contains(x, y)) {
+      openSetColourPanel(p, panel);
+      p.m.arena.release(p.editor.startupMark);
+      p.modalExit = true;
+    } else if (kInitial.hit.contains(x, y)) {
+      askForDefaultPalette(p, panel);
+      p.modalExit = true;
+    } else if (kDirectory.hit.contains(x, y)) {
+      browsePalettes(p);
+    } else if (kHelpButtonHit.contains(x, y)) {
+      showHelp(p, '3', p.editor.currentTool, panel.background);
+      p.m.graphics.setFillStyle(p.editor.currentColour);
+    }
+  }
+
+  waitForButtonsUp(p);
+  p.m.arena.release(p.editor.startupMark);
+}
+
+}  // namespace quilbo

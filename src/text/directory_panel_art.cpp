@@ -1,0 +1,67 @@
+#include "text/directory_panel_art.h"
+
+#include <vector>
+
+namespace quilbo {
+
+namespace {
+
+using namespace directory_panel;
+using namespace panel_colour;
+
+// The arrows are raised the way the panel raises them again after a press: dark top-right
+// corner, light bottom-left one.
+void raisedAlt(PanelPicture& picture, const ScreenRect& r) {
+  picture.fill(r, kFace);
+  picture.fill({r.x1, r.y1, int16_t(r.x2 - 1), r.y1}, kLightEdge);
+  picture.fill({r.x1, r.y1, r.x1, r.y2}, kLightEdge);
+  picture.fill({r.x2, r.y1, r.x2, r.y2}, kDarkEdge);
+  picture.fill({int16_t(r.x1 + 1), r.y2, r.x2, r.y2}, kDarkEdge);
+}
+
+// A solid triangle of the frame colour centred on the button, pointing up or down.
+void arrowHead(PanelPicture& picture, const ScreenRect& r, bool up) {
+  const int centre = (r.x1 + r.x2) / 2;
+  const int rows = 4;
+  const int middle = (r.y1 + r.y2) / 2;
+  const int first = middle - rows / 2;
+  for (int i = 0; i < rows; ++i) {
+    const int half = up ? i : rows - 1 - i;
+    picture.row(centre - half, centre + half, first + i, kFrame);
+  }
+  // The stem under (or over) the head.
+  const int stemTop = up ? first + rows : first - 3;
+  picture.fill({int16_t(centre - 1), int16_t(stemTop), int16_t(centre + 1), int16_t(stemTop + 2)},
+               kFrame);
+}
+
+std::vector<uint8_t> buildDirectoryPanel() {
+  PanelPicture picture(kArea);
+  picture.panelBody();
+  picture.field(kList);
+  picture.button(kEscapeBevel, "ESC");
+
+  raisedAlt(picture, kUpArrow);
+  arrowHead(picture, kUpArrow, true);
+  raisedAlt(picture, kDownArrow);
+  arrowHead(picture, kDownArrow, false);
+
+  // The slider track between the arrows: sunken, with ridges across it.
+  picture.field(kSliderTrack);
+  for (int y = kSliderTrack.y1 + 3; y < kSliderTrack.y2 - 1; y += 4) {
+    picture.groove(kSliderTrack.x1 + 2, kSliderTrack.x2 - 2, y);
+  }
+  // Grooves set the button column apart from the list.
+  picture.groove(kEscapeBevel.x1, kEscapeBevel.x2, kEscapeBevel.y2 + 4);
+  picture.groove(kEscapeBevel.x1, kEscapeBevel.x2, kDownArrow.y2 + 4);
+  return picture.block();
+}
+
+}  // namespace
+
+const uint8_t* directoryPanelImage() {
+  static const std::vector<uint8_t> image = buildDirectoryPanel();
+  return image.data();
+}
+
+}  // namespace quilbo

@@ -1,0 +1,16 @@
+#pragma once
+#include <cstdint>
+#include <string_view>
+
+#include "state/program.h"
+
+namespace quilbo {
+
+// Reads name + ".PCX" and draws it over the whole screen, after asking whether its palette is to
+// replace the current one (a picture without a palette is drawn in the current colours without
+// asking). Returns the outcome: 0 drawn; 8 empty name, nothing done; any other code was already
+// reported to the user and acknowledged, and left the screen, the palette and its name as they
+// were. The message strip is expected to be open.
+uint8_t loadPcxPicture(Program& p, std::string_view name);
+
+}  // namespace quilbo

@@ -1,0 +1,227 @@
+#include "workshop/workshop_screen.h"
+
+#include <string>
+
+#include "platform/image_block.h"
+#include "screen/pointer.h"
+#include "screen/screen_primitives.h"
+#include "text/font.h"
+#include "workshop/workshop_art.h"
+#include "workshop/workshop_layout.h"
+
+namespace quilbo {
+
+namespace {
+
+using namespace workshop_layout;
+
+constexpr int16_t kLastVisibleRow = 196;  // below it the pointer is not drawn
+constexpr uint8_t kEnter = 13, kExtendedKey = 0, kBlank = ' ';
+
+bool pointerVisible(const WorkshopState& w) {
+  return w.y <= kLastVisibleRow;
+}
+
+void drawReadout(Program& p, const WorkshopState& w) {
+  drawText(p, kReadoutX, kReadoutRow, "   ");
+  drawText(p, kReadoutX, kReadoutRow, std::to_string(uint16_t(w.x)));
+  drawText(p, kReadoutY, kReadoutRow, "   ");
+  drawText(p, kReadoutY, kReadoutRow, std::to_string(uint16_t(w.y)));
+}
+
+// One step of the pointer; a step that would leave the screen is refused on both axes. The
+// readout is written before the save-under is taken, so the pointer never covers stale digits.
+bool stepPointer(Program& p, WorkshopState& w, int dx, int dy) {
+  const int nx = w.x + dx, ny = w.y + dy;
+  if (nx < 0 || nx > p.m.graphics.getMaxX() || ny < 0 || ny > p.m.graphics.getMaxY()) {
+    return false;
+  }
+  eraseWorkshopPointer(p, w);
+  w.x = int16_t(nx);
+  w.y = int16_t(ny);
+  if (w.topBarShown) drawReadout(p, w);
+  saveUnderWorkshopPointer(p, w);
+  drawWorkshopPointer(p, w);
+  return true;
+}
+
+void printPointerPosition(Program& p, const WorkshopState& w) {
+  Graphics& g = p.m.graphics;
+  g.outText("xx =" + std::to_string(w.x));
+  g.outText(" yy =" + std::to_string(w.y));
+}
+
+const uint8_t* topBarPiece(int i) {
+  switch (i) {
+    case 0:
+      return topBarFilesImage();
+    case 1:
+      return topBarReadoutImage();
+    default:
+      return topBarHelpImage();
+  }
+}
+
+const ScreenRect& topBarArea(int i) {
+  static constexpr ScreenRect areas[3] = {kFilesPiece, kReadoutPiece, kHelpPiece};
+  return areas[i];
+}
+
+}  // namespace
+
+void eraseWorkshopPointer(Program& p, const WorkshopState& w) {
+  if (pointerVisible(w) && p.pointer.saveUnder) blitImage(p, w.x, w.y, p.pointer.saveUnder);
+}
+
+void saveUnderWorkshopPointer(Program& p, const WorkshopState& w) {
+  if (!pointerVisible(w) || !p.pointer.saveUnder) return;
+  p.m.graphics.getImage(w.x, w.y, int16_t(w.x + 6), int16_t(w.y + 6), p.pointer.saveUnder);
+}
+
+void drawWorkshopPointer(Program& p, const WorkshopState& w) {
+  if (!pointerVisible(w)) return;
+  // Drawn clipped at the right edge, so that the pointer stays in sight over the last columns
+  // (the help button lies there).
+  const uint8_t* image = p.pointer.image.data();
+  const int width = imageWidth(image), height = imageHeight(image);
+  for (int row = 0; row < height; ++row) {
+    for (int col = 0; col < width && w.x + col <= 319; ++col) {
+      const uint8_t c = imagePixels(image)[row * width + col];
+      if (c != 0) writePixel(p, int16_t(w.x + col), int16_t(w.y + row), c);
+    }
+  }
+}
+
+void moveWorkshopPointer(Program& p, WorkshopState& w) {
+  for (;;) {
+    p.m.mouseMotion(w.dx, w.dy);
+    if (w.dx == 0 && w.dy == 0) return;
+    if (!stepPointer(p, w, w.dx, w.dy)) return;
+  }
+}
+
+void handleWorkshopKey(Program& p, WorkshopState& w) {
+  PointerState& s = p.pointer;
+  s.lastKey = p.m.readKey();
+  switch (s.lastKey) {
+    case '0':
+      s.buttonsNow = kRightButton;
+      return;
+    case kEnter:
+      s.buttonsNow = kLeftButton;
+      return;
+    case kBlank:
+      toggleTopBar(p, w);
+      return;
+    case 'p':
+      printPointerPosition(p, w);
+      return;
+    case kExtendedKey:
+      break;
+    default:
+      return;
+  }
+  w.dx = 0;
+  w.dy = 0;
+  s.lastKey = p.m.readKey();
+  switch (s.lastKey) {
+    case scan::kUp:
+      w.dy = -1;
+      break;
+    case scan::kDown:
+      w.dy = 1;
+      break;
+    case scan::kRight:
+      w.dx = 1;
+      break;
+    case scan::kLeft:
+      w.dx = -1;
+      break;
+    default:
+      // Any other extended key draws the pointer and the readout again where they are.
+      stepPointer(p, w, 0, 0);
+      return;
+  }
+  stepPointer(p, w, w.dx, w.dy);
+}
+
+void pollWorkshopInput(Program& p, WorkshopState& w) {
+  moveWorkshopPointer(p, w);
+  p.pointer.buttonsBefore = p.pointer.buttonsNow;
+  p.pointer.buttonsNow = readButtons(p);
+  if (p.m.keyPressed()) handleWorkshopKey(p, w);
+}
+
+void showTopBar(Program& p, WorkshopState& w) {
+  Graphics& g = p.m.graphics;
+  eraseWorkshopPointer(p, w);
+  invertMark(p, w);
+  for (int i = 0; i < 3; ++i) {
+    const ScreenRect& r = topBarArea(i);
+    if (w.topBarSave[i]) g.getImage(r.x1, r.y1, r.x2, r.y2, w.topBarSave[i]);
+    blitImage(p, r.x1, r.y1, topBarPiece(i));
+  }
+  invertMark(p, w);
+  w.topBarShown = true;
+  drawReadout(p, w);
+  saveUnderWorkshopPointer(p, w);
+  drawWorkshopPointer(p, w);
+}
+
+void hideTopBar(Program& p, WorkshopState& w) {
+  eraseWorkshopPointer(p, w);
+  invertMark(p, w);
+  for (int i = 0; i < 3; ++i) {
+    const ScreenRect& r = topBarArea(i);
+    if (w.topBarSave[i]) blitImage(p, r.x1, r.y1, w.topBarSave[i]);
+  }
+  invertMark(p, w);
+  saveUnderWorkshopPointer(p, w);
+  drawWorkshopPointer(p, w);
+  w.topBarShown = false;
+}
+
+void toggleTopBar(Program& p, WorkshopState& w) {
+  if (w.topBarShown) {
+    hideTopBar(p, w);
+  } else {
+    showTopBar(p, w);
+  }
+}
+
+void invertMark(Program& p, const WorkshopState& w) {
+  invertOutline(p, w.markX1, w.markY1, w.markX2, w.markY2);
+}
+
+void resetCutPointers(WorkshopState& w) {
+  w.x1 = 0;
+  w.y1 = 0;
+  w.x2 = 319;
+  w.y2 = 199;
+  w.markX1 = w.markY1 = w.markX2 = w.markY2 = 0;
+}
+
+void workshopPressedFrame(Program& p, const WorkshopState& w, int16_t x1, int16_t y1, int16_t x2,
+                          int16_t y2) {
+  withWorkshopPointer(p, w, [&] { drawPressedFrame(p, x1, y1, x2, y2); });
+}
+
+void workshopRaisedBevel(Program& p, const WorkshopState& w, int16_t x1, int16_t y1, int16_t x2,
+                         int16_t y2) {
+  withWorkshopPointer(p, w, [&] { drawRaisedBevel(p, x1, y1, x2, y2); });
+}
+
+void workshopRaisedBevelAlt(Program& p, const WorkshopState& w, int16_t x1, int16_t y1, int16_t x2,
+                            int16_t y2) {
+  withWorkshopPointer(p, w, [&] { drawRaisedBevelAlt(p, x1, y1, x2, y2); });
+}
+
+void capturePicture(Program& p) {
+  p.m.graphics.getImage(0, 0, 319, 199, p.editor.pictureBuffer + 2);
+}
+
+void putPicture(Program& p) {
+  blitImage(p, 0, 0, p.editor.pictureBuffer + 2);
+}
+
+}  // namespace quilbo
