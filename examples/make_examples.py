@@ -32,16 +32,35 @@ def sprite(width, height, pixel):
     return block + bytes(size - len(block))
 
 
-def ball(phase):
+# The bouncing ball: eleven frames of the whole preview area (62x39), so that each frame covers
+# the one before it. The ball flies in from the left, bounces once on the floor, squashed, and
+# leaves to the right; a shadow on the floor grows as it comes down.
+BALL_FRAMES = 11
+FLOOR = 35
+
+
+def ball_frame(k):
+    t = k / (BALL_FRAMES - 1)  # 0..1 across the flight
+    cx = 8 + 46 * t
+    height = 22 * (2 * t - 1) ** 2  # above the floor: 22 at both ends, 0 at the bounce
+    squash = 0.6 if k == BALL_FRAMES // 2 else 1.0
+    ry, rx = 6.5 * squash, 6.5 / math.sqrt(squash)
+    cy = FLOOR - height - ry
+    shadow = 4 + 5 * (1 - height / 22)
+
     def pixel(x, y):
-        cx, cy = 15.5, 8 + 12 * abs(math.sin(phase))
-        d = math.hypot(x - cx, y - cy)
-        if d > 8:
-            return 0
-        if d < 3 and x < cx and y < cy:
-            return 250
-        return colour(5, 1 + int(4 * (1 - d / 8)), 1)
-    return sprite(32, 30, pixel)
+        dx, dy = (x - cx) / rx, (y + 0.5 - cy) / ry
+        d = math.hypot(dx, dy)
+        if d <= 1:
+            if math.hypot(dx + 0.35, dy + 0.4) < 0.3:
+                return 250  # the highlight
+            return colour(5, 1 + int(4 * (1 - d)), 1)
+        if y == FLOOR + 1 and abs(x - cx) < shadow:
+            return 251
+        if y > FLOOR:
+            return colour(1, 3, 1) if (x + y) % 4 else colour(1, 2, 1)
+        return 0
+    return sprite(62, 39, pixel)
 
 
 def star(x, y):
@@ -254,8 +273,8 @@ def write(name, data):
 
 palette = default_palette()
 write("pal1.pal", palette)
-for k in range(4):
-    write(f"ball{k + 1}.spr", ball(k * math.pi / 4))
+for k in range(BALL_FRAMES):
+    write(f"ball{k + 1}.spr", ball_frame(k))
 write("star.spr", sprite(24, 24, star))
-write("bounce.ani", animation("pal1", [(f"ball{k}", 120) for k in (1, 2, 3, 4, 3, 2)]))
+write("bounce.ani", animation("pal1", [(f"ball{k + 1}", 90) for k in range(BALL_FRAMES)]))
 write("SUNSET.PCX", pcx(320, 200, sunset, sunset_palette()))

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "animation/animation_panel.h"
 #include "assets/main_screen_layout.h"
 #include "editor/canvas.h"
 #include "editor/tools.h"
@@ -95,7 +96,7 @@ void runTopBarCommand(Program& p, TopBarCommand command) {
       break;
     case TopBarCommand::Animation:
       dropCutIfMarked(p);
-      // TODO(animation panel): openAnimationPanel(p);
+      openAnimationPanel(p);
       break;
     case TopBarCommand::Help:
       dropCutIfMarked(p);

@@ -1,0 +1,178 @@
+#include "animation/animation_sequence.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "animation/animation_layout.h"
+#include "animation/animation_panel.h"
+#include "animation/panel_buttons.h"
+#include "formats/sprite_file.h"
+#include "palette/palette_file_io.h"
+#include "platform/file_blocks.h"
+#include "screen/pointer.h"
+#include "screen/screen_primitives.h"
+#include "text/beeps.h"
+#include "text/bilingual.h"
+#include "text/font.h"
+#include "text/messages.h"
+#include "text/prompts.h"
+
+namespace quilbo {
+
+namespace {
+
+constexpr Bilingual kSpriteTooBig{"      SPRITE DEMASIADO GRANDE       ",
+                                  "           SPRITE TOO BIG           "};
+constexpr Bilingual kSpriteDoesNotFit{"SP NO ENTRA EN PANTALLA DE SPRITES",
+                                      "SPRITE NOT ENTER ON SPRITES SCREEN"};
+constexpr Bilingual kChangePalette{"CAMBIA PALETTA ACTUAL S:N RATON I:D",
+                                   "CHANGE CURREN PALETTE Y:N MOUSE L:R"};
+
+constexpr int16_t kPreviewX = 1, kPreviewY = 13;
+constexpr uint32_t kPreviewWidth = 62, kPreviewHeight = 39;
+constexpr size_t kNameLength = 8;
+
+// Draws a block at the preview's top-left, keeping the pointer's save-under in step.
+void showInPreview(Program& p, const uint8_t* block) {
+  erasePointer(p);
+  blitImage(p, kPreviewX, kPreviewY, block);
+  saveUnderPointer(p);
+}
+
+void refuseFrame(Program& p, const Bilingual& text) {
+  showMessage(p, inLanguage(p, text));
+  errorBeep(p);
+}
+
+}  // namespace
+
+const uint8_t* frameImage(const AnimationSequence& sequence, int k) {
+  const size_t slot = size_t(k - 1);
+  // A frame whose sprite never arrived has nothing defined in its slot: it shows as empty.
+  if (sequence.record.frameNames[slot].empty() || !sequence.slotFilled[slot]) {
+    return sequence.emptyPreview;
+  }
+  return sequence.frameImages[slot].data();
+}
+
+void clearSequence(AnimationSequence& sequence) {
+  for (int k = 1; k <= kAnimationFrames; ++k) {
+    sequence.frameName(k).clear();
+    sequence.frameTime(k) = 0;
+  }
+}
+
+void loadFrameSprite(Program& p, AnimationSequence& sequence, int k) {
+  const std::string& name = sequence.frameName(k);
+  if (name.empty()) return;
+
+  std::vector<uint8_t> bytes;
+  uint32_t fileSize = 0;
+  const uint8_t code = readFileBlock(p.m.files, name + ".spr", bytes, kFrameSlotSize, &fileSize);
+  if (code != dos::kOk) {
+    reportIoError(p, code);
+    return;
+  }
+  if (fileSize > kFrameSlotSize) {
+    refuseFrame(p, kSpriteTooBig);
+    return;
+  }
+  // Frames are copied to the preview as they stand, so a sprite is only taken when its header
+  // fits the preview area and the file holds every pixel the header claims.
+  SpriteHeader header;
+  if (readSpriteHeader(bytes, header) != dos::kOk) {
+    reportIoError(p, dos::kReadError);
+    return;
+  }
+  if (header.width() > kPreviewWidth || header.height() > kPreviewHeight) {
+    refuseFrame(p, kSpriteDoesNotFit);
+    return;
+  }
+  std::copy(bytes.begin(), bytes.end(), sequence.frameImages[size_t(k - 1)].begin());
+  sequence.slotFilled[size_t(k - 1)] = true;
+}
+
+void showCurrentFrame(Program& p, AnimationSequence& sequence) {
+  showInPreview(p, frameImage(sequence, sequence.currentFrame));
+}
+
+void playAnimation(Program& p, AnimationSequence& sequence) {
+  sequence.currentFrame = 0;
+  drawFrameMarkers(p, sequence);
+  const bool forwards = sequence.playDirection > 0;
+  const int first = forwards ? 1 : kAnimationFrames;
+  const int last = forwards ? kAnimationFrames : 1;
+  const int step = forwards ? 1 : -1;
+  sequence.currentFrame = last;
+
+  showPressed(p, animation_panel::kPlay);
+  // An animation starts with its first frame: without it nothing plays.
+  if (!sequence.frameName(1).empty()) {
+    for (int k = first;; k += step) {
+      showInPreview(p, frameImage(sequence, k));
+      if (sequence.frameTime(k) > 0) p.m.delay(sequence.frameTime(k));
+      if (k == last) break;
+    }
+  }
+  raise(p, animation_panel::kPlay);
+  drawFrameMarkers(p, sequence);
+}
+
+SaveOutcome saveAnimation(Program& p, AnimationSequence& sequence, std::string_view name) {
+  p.text.defaultName = std::string(name);
+  p.animationName = std::string(name.substr(0, kNameLength));
+  const std::string fileName = std::string(name) + ".ani";
+  p.text.defaultName = fileName;
+  if (confirmOverwrite(p)) return SaveOutcome::Declined;
+
+  sequence.record.paletteName = p.editor.paletteName.substr(0, kNameLength);
+  const auto bytes = animationFileBytes(sequence.record);
+  // The old file stays as it was unless every byte of the new one was written.
+  const uint8_t code = writeFileBlock(p.m.files, fileName, bytes);
+  if (code != dos::kOk) {
+    reportIoError(p, code);
+    return SaveOutcome::Failed;
+  }
+  return SaveOutcome::Written;
+}
+
+bool loadAnimation(Program& p, AnimationSequence& sequence, std::string_view name,
+                   const std::function<void()>& framesRead) {
+  p.text.defaultName = std::string(name);
+  p.animationName = std::string(name.substr(0, kNameLength));
+  std::vector<uint8_t> bytes;
+  const uint8_t code =
+      readFileBlock(p.m.files, std::string(name) + ".ani", bytes, uint32_t(kAnimationFileSize));
+  if (code != dos::kOk) {
+    reportIoError(p, code);
+    return false;
+  }
+
+  clearSequence(sequence);
+  sequence.record = readAnimationBytes(bytes);
+  drawFrameList(p, sequence);
+
+  if (sequence.record.paletteName != p.editor.paletteName) {
+    paletteSignal(p);
+    showMessage(p, inLanguage(p, kChangePalette));
+    if (askYesNo(p)) {
+      showInPreview(p, sequence.emptyPreview);
+      p.editor.paletteName = sequence.record.paletteName;
+      // The error has been reported; the frames are not read.
+      if (!loadPaletteFile(p, p.editor.paletteName)) return false;
+    }
+    showMessage(p, message(p.editor.language, Message::BlankMessageLine));
+  }
+
+  for (int k = 1; k <= kAnimationFrames; ++k) loadFrameSprite(p, sequence, k);
+  if (framesRead) framesRead();
+
+  showInPreview(p, sequence.emptyPreview);
+  sequence.currentFrame = 1;
+  drawFrameMarkers(p, sequence);
+  showCurrentFrame(p, sequence);
+  return true;
+}
+
+}  // namespace quilbo
