@@ -278,3 +278,31 @@ for k in range(BALL_FRAMES):
 write("star.spr", sprite(24, 24, star))
 write("bounce.ani", animation("pal1", [(f"ball{k + 1}", 90) for k in range(BALL_FRAMES)]))
 write("SUNSET.PCX", pcx(320, 200, sunset, sunset_palette()))
+
+
+# Two more palettes to try in the Palette panel. Both keep colours 224..255, the frames, fields,
+# buttons and text of the editor itself, so the screen stays readable, and colour 0, the empty
+# pixel, stays black; the colours between are the start-up palette turned warm (evening light)
+# or grey (luminance only).
+INTERFACE_FIRST = 224
+
+
+def restyled(palette, change):
+    out = bytearray(palette)
+    for i in range(1, INTERFACE_FIRST):
+        r, g, b = palette[3 * i:3 * i + 3]
+        out[3 * i:3 * i + 3] = bytes(max(0, min(63, round(v))) for v in change(r, g, b))
+    return bytes(out)
+
+
+def warm(r, g, b):
+    return r * 0.9 + 8, g * 0.8 + 3, b * 0.45
+
+
+def grey(r, g, b):
+    y = 0.30 * r + 0.59 * g + 0.11 * b
+    return y, y, y
+
+
+write("warm.pal", restyled(palette, warm))
+write("grey.pal", restyled(palette, grey))
