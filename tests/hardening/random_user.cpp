@@ -181,7 +181,7 @@ class RandomUser {
   }
 
   // Somewhere worth pressing: a command of the top bar, a tool, a size button, the help button,
-  // the palette strip, the views, or a button face of whatever panel is open.
+  // the palette strip, the views, or a button or label of whatever panel is open.
   Point target(const Program& p) {
     const int pick = between(1, 100);
     if (pick <= 12) {
@@ -195,22 +195,47 @@ class RandomUser {
     }
     if (pick <= 32) return inside(kPaletteStrip);
     if (pick <= 42) return inside(chance(80) ? kZoomView : kPreview);
-    if (pick <= 85) {
-      if (auto face = buttonFace(p)) return *face;
+    if (pick <= 80) {
+      if (auto found = button(p)) return *found;
+    }
+    if (pick <= 90) {
+      if (auto found = label(p)) return *found;
     }
     return {between(0, 319), between(0, 199)};
   }
 
   Point inside(const Rect& r) { return {between(r.x1, r.x2), between(r.y1, r.y2)}; }
 
-  // A random pixel of a button's face or label on the screen as it is now, so that the buttons
-  // of every panel are found without a list of them.
-  std::optional<Point> buttonFace(const Program& p) {
+  // A random button of whatever is on the screen now, found by its look: the top-left corner of
+  // a raised bevel (light edge along the top and down the left, over a face). Each button counts
+  // once however large it is, so the small ones of a panel are pressed as often as its body.
+  std::optional<Point> button(const Program& p) {
     const VideoMemory& video = p.m.video;
-    for (int tries = 0; tries < 400; ++tries) {
+    auto at = [&video](int x, int y) {
+      return x < 0 || y < 0 || x > 319 || y > 199 ? -1 : int(video.pixel(x, y));
+    };
+    std::vector<std::pair<Point, Point>> buttons;
+    for (int y = 0; y < 199; ++y) {
+      for (int x = 0; x < 319; ++x) {
+        if (at(x, y) != kLightEdge || at(x - 1, y) == kLightEdge || at(x, y - 1) == kLightEdge)
+          continue;
+        if (at(x + 1, y) != kLightEdge || at(x, y + 1) != kLightEdge) continue;
+        int x2 = x, y2 = y;
+        while (at(x2 + 1, y) == kLightEdge) ++x2;
+        while (at(x, y2 + 1) == kLightEdge) ++y2;
+        if (x2 - x >= 3 && y2 - y >= 3) buttons.push_back({{x, y}, {x2, y2}});
+      }
+    }
+    if (buttons.empty()) return std::nullopt;
+    const auto& [from, to] = buttons[size_t(between(0, int(buttons.size()) - 1))];
+    return Point{between(from.x + 1, to.x), between(from.y + 1, to.y)};
+  }
+
+  // A random pixel of a label's stroke: the words on buttons, and the text of fields and lists.
+  std::optional<Point> label(const Program& p) {
+    for (int tries = 0; tries < 2000; ++tries) {
       Point at{between(0, 319), between(0, 199)};
-      const uint8_t c = video.pixel(at.x, at.y);
-      if (c == kFace || c == 255) return at;
+      if (p.m.video.pixel(at.x, at.y) == 255) return at;
     }
     return std::nullopt;
   }
@@ -440,12 +465,14 @@ RandomRunResult runRandomUser(const RandomRunOptions& options) {
     result.actions += run.actions;
     std::string problem = run.failure;
     if (problem.empty()) problem = checkDirectories(outer, outer / "work", outerBefore);
+    {
+      std::lock_guard lock(record.mutex);
+      result.script = record.script;
+    }
     if (!problem.empty()) {
       result.healthy = false;
       result.failure = problem + " (machine time " + std::to_string(run.endUs / 1000) +
                        " ms; the directories are kept in " + outer.string() + ")";
-      std::lock_guard lock(record.mutex);
-      result.script = record.script;
       putFile(outer / "failing-script.txt", result.script);
     }
     // A program run that ends by QUIT at once would make no progress; the next one starts anew.

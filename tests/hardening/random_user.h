@@ -19,8 +19,8 @@ struct RandomRunOptions {
 struct RandomRunResult {
   bool healthy = true;
   std::string failure;  // what went wrong
-  // The script of the program run that went wrong, in the headless host's script language: run
-  // in a copy of the working directory it reproduces the run.
+  // The script of the last program run (the one that went wrong, on a failure), in the headless
+  // host's script language: run in a copy of the working directory it reproduces the run.
   std::string script;
   uint64_t machineMs = 0;    // machine time the run covered
   unsigned programRuns = 0;  // a QUIT ends one program run and the next starts afresh

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,9 @@ TEST(RandomUser, StaysHealthyThroughMinutesOfRandomInput) {
         "random user %llu: %llu ms of machine time, %u program runs, %llu actions, %.1f s\n",
         (unsigned long long)seed, (unsigned long long)result.machineMs, result.programRuns,
         (unsigned long long)result.actions, seconds);
+    // QUILBO_RANDOM_USER_SCRIPT=FILE keeps the script of the last program run, to look at.
+    if (const char* keep = std::getenv("QUILBO_RANDOM_USER_SCRIPT"))
+      std::ofstream(keep, std::ios::binary) << result.script;
     ASSERT_TRUE(result.healthy) << "seed " << seed << ": " << result.failure
                                 << "\nthe script that reproduces it:\n"
                                 << result.script;
