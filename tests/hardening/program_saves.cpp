@@ -1,9 +1,67 @@
+#include <string>
+
 #include "save_fault_table.h"
 
 namespace quilbo::testing {
+namespace {
+
+// A user's input from the start of the program, in the script language: the pointer is walked
+// on its 4-pixel grid from where the main loop starts it.
+class UserInput {
+ public:
+  UserInput() : text_("wait 6500\n") {}
+  UserInput& clickAt(int x, int y) {
+    text_ += "move " + std::to_string((x - x_) / 4) + " " + std::to_string((y - y_) / 4) +
+             "\nwait 40\nclick left\nwait 300\n";
+    x_ = x;
+    y_ = y;
+    return *this;
+  }
+  UserInput& key(const std::string& name) {
+    text_ += "key " + name + "\nwait 300\n";
+    return *this;
+  }
+  UserInput& type(const std::string& text) {
+    text_ += "type " + text + "\nwait 200\n";
+    return *this;
+  }
+  std::string then(unsigned ms) const { return text_ + "wait " + std::to_string(ms) + "\n"; }
+
+ private:
+  int x_ = 104, y_ = 100;
+  std::string text_;
+};
+
+// Places to press, inside the buttons' hit regions and on the pointer's grid.
+constexpr int kPaletteCommand[] = {176, 4}, kAnimationCommand[] = {276, 4};
+constexpr int kPaletteSave[] = {176, 20}, kAnimationSave[] = {216, 24};
+
+const std::string kOldPalette(768, '\x15');
+
+}  // namespace
 
 std::vector<SaveCase> programSaves() {
-  return {};
+  return {
+      {"palette panel SAVE over pal1.pal",
+       {{"pal1.pal", kOldPalette}},
+       "pal1.pal",
+       UserInput()
+           .clickAt(kPaletteCommand[0], kPaletteCommand[1])
+           .clickAt(kPaletteSave[0], kPaletteSave[1])
+           .key("enter")  // the name offered, pal1
+           .key("y")      // overwrite it
+           .then(1000)},
+      {"animation panel SAVE over bounce.ani",
+       {{"bounce.ani", "an old animation"}},
+       "bounce.ani",
+       UserInput()
+           .clickAt(kAnimationCommand[0], kAnimationCommand[1])
+           .clickAt(kAnimationSave[0], kAnimationSave[1])
+           .type("bounce")
+           .key("enter")
+           .key("y")
+           .then(1000)},
+  };
 }
 
 }  // namespace quilbo::testing

@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <optional>
+#include <sstream>
 
 #include "platform/dos_files.h"
 #include "support/session.h"
@@ -60,6 +62,32 @@ bool errorBeepSince(const ProgramSession& s, size_t firstTone) {
   return false;
 }
 
+// Plays the script in 5 ms slices and says whether the message line showed `expected` at any
+// moment: a panel that closes after its save hands back to the main loop, whose next release
+// puts the tool's hint over the report.
+bool playWatchingMessage(ProgramSession& s, const std::string& script,
+                         const std::string& expected) {
+  bool seen = false;
+  auto look = [&] {
+    seen = seen || textAt(s.machine(), 60, 193, int(expected.size())) == asShown(expected);
+  };
+  std::istringstream lines(script);
+  for (std::string line; std::getline(lines, line);) {
+    unsigned ms = 0;
+    if (std::sscanf(line.c_str(), "wait %u", &ms) == 1) {
+      for (; ms > 5; ms -= 5) {
+        s.run(5);
+        look();
+      }
+      s.run(ms);
+    } else {
+      s.script(line);
+    }
+    look();
+  }
+  return seen;
+}
+
 // Runs the save in a fresh program, with the fault switched on from the start, and checks what
 // a failed save must leave.
 void checkFailedSave(const SaveCase& save, std::optional<DosFiles::SaveFault> fault, uint8_t code,
@@ -68,11 +96,11 @@ void checkFailedSave(const SaveCase& save, std::optional<DosFiles::SaveFault> fa
   s.machine().files.setSaveFault(fault);
   if (readOnlyDirectory)
     fs::permissions(s.directory(), fs::perms::owner_read | fs::perms::owner_exec);
-  s.script(save.script);
+  const std::string expected = shownPart(ioErrorText(Language::English, code));
+  const bool shown = playWatchingMessage(s, save.script, expected);
   if (readOnlyDirectory) fs::permissions(s.directory(), fs::perms::owner_all);
 
-  const std::string expected = shownPart(ioErrorText(Language::English, code));
-  EXPECT_EQ(textAt(s.machine(), 60, 193, int(expected.size())), asShown(expected));
+  EXPECT_TRUE(shown) << "the message line never showed \"" << expected << "\"";
   EXPECT_TRUE(errorBeepSince(s, 0)) << "no error beep";
   EXPECT_EQ(fileBytes(s.directory() / save.file), oldBytesOf(save)) << "the old file changed";
   EXPECT_EQ(directoryEntries(s.directory()), namesOf(save)) << "something was left behind";
@@ -102,6 +130,7 @@ void checkSaveUnderFaults(const SaveCase& save) {
     ASSERT_FALSE(saved.empty());
     ASSERT_NE(saved, oldBytesOf(save)) << "the script did not save " << save.file;
     ASSERT_EQ(directoryEntries(s.directory()), namesOf(save));
+    EXPECT_FALSE(errorBeepSince(s, 0)) << "a save without faults reported an error";
     writes = s.machine().files.writesOfLastSave();
     ASSERT_GE(writes, 1u);
   }
