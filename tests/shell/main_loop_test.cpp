@@ -413,7 +413,12 @@ TEST(Dispatch, WhichPressesDropAMarkedCut) {
     p.pointer.buttonsNow = c.now;
     p.pointer.buttonsBefore = c.before;
     f.script("wait 100\nclick left");  // closes the help page
-    dispatchPress(p);
+    // A panel that the click does not close ends the run when the input runs out; the cut is
+    // dropped, or not, before the panel opens.
+    try {
+      dispatchPress(p);
+    } catch (const RunEnded&) {
+    }
     EXPECT_EQ(p.editor.cut.marked(), !c.dropped);
   }
 }
