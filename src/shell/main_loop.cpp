@@ -6,6 +6,8 @@
 #include "assets/main_screen_layout.h"
 #include "editor/canvas.h"
 #include "editor/tools.h"
+#include "files/files_panel.h"
+#include "files/sprites_panel.h"
 #include "palette/palette_panels.h"
 #include "screen/palette_hardware.h"
 #include "screen/pointer.h"
@@ -84,11 +86,11 @@ void runTopBarCommand(Program& p, TopBarCommand command) {
   switch (command) {
     case TopBarCommand::Files:
       // The Files panel opens here (it keeps a marked cut; it may raise the quit request).
-      // TODO(files panel): openFilesPanel(p);
+      openFilesPanel(p);
       break;
     case TopBarCommand::Sprites:
       dropCutIfMarked(p);
-      // TODO(sprites panel): openSpritesPanel(p);
+      openSpritesPanel(p);
       break;
     case TopBarCommand::Palette:
       dropCutIfMarked(p);

@@ -1,0 +1,237 @@
+#include "files/files_panel.h"
+
+#include <string>
+#include <vector>
+
+#include "editor/canvas.h"
+#include "editor/main_screen.h"
+#include "files/files_panel_art.h"
+#include "files/panel_actions.h"
+#include "files/sprite_reading.h"
+#include "formats/sprite_file.h"
+#include "screen/panel_screen.h"
+#include "screen/pointer.h"
+#include "screen/screen_primitives.h"
+#include "text/directory_panel.h"
+#include "text/font.h"
+#include "text/help.h"
+#include "text/prompts.h"
+
+namespace quilbo {
+
+namespace {
+
+using namespace files_panel;
+
+constexpr ScreenRect kHelpButton{308, 0, 318, 8};
+constexpr uint32_t kSecondRowPause = 240;
+constexpr size_t kNameLength = 8;
+
+constexpr Bilingual kNameLabel{"NAME:", "NAME:"};
+constexpr Bilingual kAreYouSure{"ESTA SEGURO? ", "ARE YOU SURE?"};
+constexpr Bilingual kUseMouseOrKeyboard{"USE EL TECLADO O EL RATON          ",
+                                        "USE THE MOUSE OR THE KEYBOARD       "};
+constexpr Bilingual kLanguageMessage{"           MODO CASTELLANO          ",
+                                     "            ENGLISH MODE            "};
+
+void showNameLabel(Program& p) {
+  drawText(p, kLabelX, kTextY, inLanguage(p, kNameLabel));
+}
+
+// LOAD and SAVE start alike: the button at work, the name asked for, the panel taken down.
+std::string askNameAndTakeDown(Program& p, const PanelScreen& panel, const PanelButton& button) {
+  pressPanelButton(p, button);
+  showNameLabel(p);
+  std::string name = enterName(p, kEntryX, kTextY);
+  takeDownPanel(p, panel);
+  return name;
+}
+
+void showLanguage(Program& p) {
+  if (p.editor.language == Language::Spanish) {
+    lightLamp(p, kEspa.lampX, kEspa.lampY);
+  } else {
+    drawPressedFrame(p, kEspa.frame.x1, kEspa.frame.y1, kEspa.frame.x2, kEspa.frame.y2);
+  }
+}
+
+void switchLanguage(Program& p) {
+  erasePointer(p);
+  const ScreenRect& f = kEspa.frame;
+  if (p.editor.language == Language::Spanish) {
+    p.editor.language = Language::English;
+    drawPressedFrame(p, f.x1, f.y1, f.x2, f.y2);
+    putOutLamp(p, kEspa.lampX, kEspa.lampY);
+  } else {
+    p.editor.language = Language::Spanish;
+    drawRaisedBevel(p, f.x1, f.y1, f.x2, f.y2);
+    lightLamp(p, kEspa.lampX, kEspa.lampY);
+  }
+  showMessage(p, inLanguage(p, kLanguageMessage));
+  saveUnderPointer(p);
+  drawPointer(p);
+}
+
+// True when the user confirmed; the panel is then left on the screen for the closing title.
+bool confirmQuit(Program& p) {
+  erasePointer(p);
+  pressPanelButton(p, kQuit);
+  drawText(p, kLabelX, kTextY, inLanguage(p, kAreYouSure));
+  showMessage(p, inLanguage(p, kUseMouseOrKeyboard));
+  // The press on QUIT must not answer its own question.
+  waitForButtonsUp(p);
+  return askYesNo(p);
+}
+
+void browseSprites(Program& p) {
+  pressPanelButton(p, kDir);
+  showNameLabel(p);
+  browseFiles(p, "*.spr", kLabelX, kTextY);
+  raisePanelButtonAlt(p, kDir);
+  drawPointer(p);
+}
+
+// Writes the bytes of a sprite to a file created before them. The old file is replaced only when
+// every byte has been written; any failure is reported.
+void writeSpriteBytes(Program& p, int handle, const std::vector<uint8_t>& bytes) {
+  DosFiles& files = p.m.files;
+  uint8_t code = files.write(handle, bytes.data(), uint32_t(bytes.size()));
+  const uint8_t closed = files.close(handle);
+  if (code == dos::kOk) code = closed;
+  if (code != dos::kOk) {
+    reportIoError(p, code);
+    keepMessageOnLine(p);
+  }
+}
+
+}  // namespace
+
+void openFilesPanel(Program& p) {
+  p.text.defaultName = p.spriteName;
+  const PanelScreen panel = openPanelScreen(p, kArea, filesPanelImage());
+  showLanguage(p);
+  if (p.pictureEditPending) lightLamp(p, kPcxspr.lampX, kPcxspr.lampY);
+  drawPointer(p);
+
+  p.modalExit = false;
+  while (!p.modalExit) {
+    pollPanelInput(p);
+    if (!freshLeftPress(p)) continue;
+    const int16_t x = p.pointer.x, y = p.pointer.y;
+    if (y >= kFirstRowTop && y <= kFirstRowBottom) {
+      if (kSave.hit.contains(x, y)) {
+        saveSprite(p, panel);
+        p.modalExit = true;
+      } else if (kLoad.hit.contains(x, y)) {
+        loadSprite(p, panel);
+        p.modalExit = true;
+      } else if (kEscape.hit.contains(x, y)) {
+        takeDownPanel(p, panel);
+        p.modalExit = true;
+      }
+    }
+    if (y >= kSecondRowTop && y <= kSecondRowBottom) {
+      p.m.delay(kSecondRowPause);
+      if (kQuit.hit.contains(x, y)) {
+        if (confirmQuit(p)) {
+          p.editor.quitRequest = true;
+          return;
+        }
+        takeDownPanel(p, panel);
+        p.modalExit = true;
+      } else if (kEspa.hit.contains(x, y)) {
+        switchLanguage(p);
+      } else if (kDir.hit.contains(x, y)) {
+        browseSprites(p);
+      }
+    }
+    if (kHelpButton.contains(x, y)) {
+      showHelp(p, '1', p.editor.currentTool, panel.background);
+      p.m.graphics.setFillStyle(p.editor.currentColour);
+    }
+    if (kPcxspr.hit.contains(x, y)) {
+      // The picture workshop opens here: runPictureWorkshop(p) takes the panel down itself and
+      // returns with the modal-exit flag set; then saveUnderPointer(p).
+    }
+  }
+  p.modalExit = false;
+  waitForButtonsUp(p);
+  p.m.arena.release(p.editor.startupMark);
+}
+
+void loadSprite(Program& p, const PanelScreen& panel) {
+  const std::string name = askNameAndTakeDown(p, panel, kLoad);
+  if (name.empty()) return;
+  p.text.defaultName = name;
+
+  std::vector<uint8_t> bytes;
+  SpriteHeader header;
+  const SpriteRead read = readSpriteFile(p, name + ".spr", bytes, header);
+  if (read == SpriteRead::Failed) {
+    keepMessageOnLine(p);
+    return;
+  }
+
+  EditorState& e = p.editor;
+  if (read == SpriteRead::DoesNotFit) {
+    // The canvas takes the largest size and keeps what the preview area shows, under its old
+    // name.
+    e.spriteWidthM1 = kLargestWidthM1;
+    e.spriteHeightM1 = kLargestHeightM1;
+    p.m.graphics.getImage(1, 13, 62, 51, p.canvas.undoBlock.data());
+    p.text.defaultName = p.spriteName;
+    waitForButtonsUp(p);
+    askYesNo(p);
+  } else {
+    std::copy(bytes.begin(), bytes.begin() + 4 + header.pixelCount(), p.canvas.undoBlock.begin());
+    e.spriteWidthM1 = int16_t(header.widthM1);
+    e.spriteHeightM1 = int16_t(header.heightM1);
+  }
+
+  drawMainScreen(p);
+  restoreSnapshot(p);
+  p.spriteName = p.text.defaultName.substr(0, kNameLength);
+  e.zoomRight = int16_t(e.spriteWidthM1 * 4 + 68);
+  e.zoomBottom = int16_t(e.spriteHeightM1 * 4 + 16);
+  redrawZoom(p);
+}
+
+void saveSprite(Program& p, const PanelScreen& panel) {
+  const std::string name = askNameAndTakeDown(p, panel, kSave);
+  if (name.empty()) return;
+  p.spriteName = name.substr(0, kNameLength);
+  const std::string fileName = name + ".spr";
+  p.text.defaultName = fileName;
+  if (confirmOverwrite(p)) {
+    keepMessageOnLine(p);
+    return;
+  }
+
+  int handle = 0;
+  const uint8_t created = p.m.files.create(fileName, handle);
+  if (created != dos::kOk) {
+    reportIoError(p, created);
+    keepMessageOnLine(p);
+    return;
+  }
+
+  Graphics& g = p.m.graphics;
+  CutRect& cut = p.editor.cut;
+  if (p.editor.currentTool == tool::kCut && cut.marked()) {
+    // Only the marked rectangle, without its outline; then the cut is forgotten.
+    restoreSnapshot(p);
+    g.getImage(cut.x1, cut.y1, cut.x2, cut.y2, p.canvas.undoBlock.data());
+    writeSpriteBytes(p, handle, spriteFileBytes(p.canvas.undoBlock.data()));
+    takeSnapshot(p);
+    redrawZoom(p);
+    cut.x2 = 255;
+    return;
+  }
+
+  const int16_t right = spriteWidth(p), bottom = int16_t(spriteHeight(p) + 12);
+  std::vector<uint8_t> block(g.imageSize(1, 13, right, bottom));
+  g.getImage(1, 13, right, bottom, block.data());
+  writeSpriteBytes(p, handle, spriteFileBytes(block.data()));
+}
+
+}  // namespace quilbo

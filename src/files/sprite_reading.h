@@ -1,0 +1,39 @@
+#pragma once
+// Reading a .spr file for the canvas, with the checks LOAD and MERGE share.
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "formats/sprite_file.h"
+#include "state/program.h"
+#include "text/bilingual.h"
+
+namespace quilbo {
+
+// Files of this many bytes or more are refused before they are read.
+constexpr uint32_t kSpriteFileLimit = 2506;
+constexpr uint16_t kLargestWidthM1 = 61, kLargestHeightM1 = 38;
+
+constexpr Bilingual kSpriteTooBig{"      SPRITE DEMASIADO GRANDE       ",
+                                  "           SPRITE TOO BIG           "};
+constexpr Bilingual kSpriteDoesNotFit{"SP NO ENTRA EN PANTALLA DE SPRITES",
+                                      "SPRITE NOT ENTER ON SPRITES SCREEN"};
+
+enum class SpriteRead {
+  Read,        // the bytes hold a whole sprite of at most 62x39
+  Failed,      // reported: the file could not be read, is too long, or holds fewer bytes than
+               // its header claims
+  DoesNotFit,  // the header is larger than 62x39; its message is shown and the beep sounded
+};
+
+// Reads `fileName` (with extension) into `bytes` and its header into `header`. Every failure has
+// been shown on the message line when this returns; nothing of the program has changed.
+SpriteRead readSpriteFile(Program& p, std::string_view fileName, std::vector<uint8_t>& bytes,
+                          SpriteHeader& header);
+
+// A message that a panel's operation leaves on the message line stays there until the next press:
+// the release of the press that opened the panel is not counted as one on the main screen, which
+// would put the tool's hint over the message at once.
+void keepMessageOnLine(Program& p);
+
+}  // namespace quilbo

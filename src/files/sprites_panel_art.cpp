@@ -1,0 +1,36 @@
+#include "files/sprites_panel_art.h"
+
+#include <vector>
+
+namespace quilbo {
+
+namespace {
+
+using namespace sprites_panel;
+
+void lampButton(PanelPicture& picture, const PanelButton& b, std::string_view text) {
+  quilbo::lampButton(picture, b.frame, b.lampX, b.lampY, text);
+}
+
+std::vector<uint8_t> buildSpritesPanel() {
+  PanelPicture picture(kArea);
+  picture.panelBody();
+  picture.button(kCls.frame, "CLS");
+  lampButton(picture, kZoom, "ZOOM");
+  picture.button(kEscape.frame, "ESC");
+  lampButton(picture, kMerge, "MERGE");
+  picture.button(kBack.frame, "BACK");
+  picture.button(kDir.frame, "DIR");
+  tallButton(picture, kInverse.frame, kInverse.frame.y1 + 4, "INVERSE");
+  picture.field(kTextStrip);
+  return picture.block();
+}
+
+}  // namespace
+
+const uint8_t* spritesPanelImage() {
+  static const std::vector<uint8_t> image = buildSpritesPanel();
+  return image.data();
+}
+
+}  // namespace quilbo
