@@ -11,10 +11,16 @@ class UserInput {
  public:
   UserInput() : text_("wait 6500\n") {}
   UserInput& clickAt(int x, int y) {
-    text_ += "move " + std::to_string((x - x_) / 4) + " " + std::to_string((y - y_) / 4) +
-             "\nwait 40\nclick left\nwait 300\n";
-    x_ = x;
-    y_ = y;
+    moveTo(x, y);
+    text_ += "click left\nwait 300\n";
+    return *this;
+  }
+  // The left button held from one place to another, as a shape or a cut is drawn.
+  UserInput& drag(int fromX, int fromY, int toX, int toY) {
+    moveTo(fromX, fromY);
+    text_ += "down left\nwait 40\n";
+    moveTo(toX, toY);
+    text_ += "up left\nwait 300\n";
     return *this;
   }
   UserInput& key(const std::string& name) {
@@ -28,13 +34,22 @@ class UserInput {
   std::string then(unsigned ms) const { return text_ + "wait " + std::to_string(ms) + "\n"; }
 
  private:
+  void moveTo(int x, int y) {
+    text_ +=
+        "move " + std::to_string((x - x_) / 4) + " " + std::to_string((y - y_) / 4) + "\nwait 40\n";
+    x_ = x;
+    y_ = y;
+  }
+
   int x_ = 104, y_ = 100;
   std::string text_;
 };
 
 // Places to press, inside the buttons' hit regions and on the pointer's grid.
-constexpr int kPaletteCommand[] = {176, 4}, kAnimationCommand[] = {276, 4};
-constexpr int kPaletteSave[] = {176, 20}, kAnimationSave[] = {216, 24};
+constexpr int kFilesCommand[] = {16, 4}, kPaletteCommand[] = {176, 4},
+              kAnimationCommand[] = {276, 4};
+constexpr int kFilesSave[] = {40, 20}, kPaletteSave[] = {176, 20}, kAnimationSave[] = {216, 24};
+constexpr int kCutTool[] = {44, 68};
 
 const std::string kOldPalette(768, '\x15');
 
@@ -42,6 +57,30 @@ const std::string kOldPalette(768, '\x15');
 
 std::vector<SaveCase> programSaves() {
   return {
+      {"Files panel SAVE of the sprite over ball1.spr",
+       {{"ball1.spr", "an old sprite"}},
+       "ball1.spr",
+       UserInput()
+           .clickAt(kFilesCommand[0], kFilesCommand[1])
+           .clickAt(kFilesSave[0], kFilesSave[1])
+           .type("ball1")
+           .key("enter")
+           .key("y")
+           .then(1000),
+       2502},  // the whole sprite, 62 x 39
+      {"Files panel SAVE of a marked cut over star.spr",
+       {{"star.spr", "an old star"}},
+       "star.spr",
+       UserInput()
+           .clickAt(kCutTool[0], kCutTool[1])
+           .drag(100, 40, 140, 80)
+           .clickAt(kFilesCommand[0], kFilesCommand[1])
+           .clickAt(kFilesSave[0], kFilesSave[1])
+           .type("star")
+           .key("enter")
+           .key("y")
+           .then(1000),
+       182},  // the cut of 11 x 11 pixels
       {"palette panel SAVE over pal1.pal",
        {{"pal1.pal", kOldPalette}},
        "pal1.pal",

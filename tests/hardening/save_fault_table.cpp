@@ -129,6 +129,9 @@ void checkSaveUnderFaults(const SaveCase& save) {
     const std::string saved = fileBytes(s.directory() / save.file);
     ASSERT_FALSE(saved.empty());
     ASSERT_NE(saved, oldBytesOf(save)) << "the script did not save " << save.file;
+    if (save.savedLength) {
+      EXPECT_EQ(saved.size(), save.savedLength);
+    }
     ASSERT_EQ(directoryEntries(s.directory()), namesOf(save));
     EXPECT_FALSE(errorBeepSince(s, 0)) << "a save without faults reported an error";
     writes = s.machine().files.writesOfLastSave();

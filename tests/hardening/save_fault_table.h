@@ -16,6 +16,9 @@ struct SaveCase {
   // From the start of the program (in English) up to the moment the save has finished and its
   // report is on the message line, in the script language.
   std::string script;
+  // When not 0, the length the file has after the save without faults, which shows that the
+  // script saved what the row says (a cut rather than the whole sprite, say).
+  size_t savedLength = 0;
 };
 
 // Every save the program has.
