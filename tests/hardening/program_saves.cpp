@@ -1,6 +1,9 @@
 #include <string>
 
 #include "save_fault_table.h"
+#include "shell/main_loop.h"
+#include "state/program.h"
+#include "workshop/picture_workshop.h"
 
 namespace quilbo::testing {
 namespace {
@@ -51,6 +54,42 @@ constexpr int kFilesCommand[] = {16, 4}, kPaletteCommand[] = {176, 4},
 constexpr int kFilesSave[] = {40, 20}, kPaletteSave[] = {176, 20}, kAnimationSave[] = {216, 24};
 constexpr int kCutTool[] = {44, 68};
 
+// Input in the picture workshop, whose pointer moves a pixel a count, from where it starts.
+class WorkshopInput {
+ public:
+  WorkshopInput() : text_("wait 6500\n") {}
+  WorkshopInput& clickAt(int x, int y) {
+    text_ += "move " + std::to_string(x - x_) + " " + std::to_string(y - y_) +
+             "\nwait 40\nclick left\nwait 700\n";
+    x_ = x;
+    y_ = y;
+    return *this;
+  }
+  WorkshopInput& key(const std::string& name) {
+    text_ += "key " + name + "\nwait 300\n";
+    return *this;
+  }
+  WorkshopInput& type(const std::string& text) {
+    text_ += "type " + text + "\nwait 200\n";
+    return *this;
+  }
+  std::string then(unsigned ms) const { return text_ + "wait " + std::to_string(ms) + "\n"; }
+
+ private:
+  int x_ = 150, y_ = 42;
+  std::string text_;
+};
+
+constexpr int kWorkshopFiles[] = {30, 5}, kWorkshopSavePalette[] = {100, 35},
+              kWorkshopSaveSprite[] = {26, 66};
+
+// The workshop straight after start-up, the way the Files panel's PCXSPR enters it.
+void startInWorkshop(Program& p) {
+  startProgram(p);
+  runPictureWorkshop(p, nullptr);
+  runMainLoop(p);
+}
+
 const std::string kOldPalette(768, '\x15');
 
 }  // namespace
@@ -90,6 +129,30 @@ std::vector<SaveCase> programSaves() {
            .key("enter")  // the name offered, pal1
            .key("y")      // overwrite it
            .then(1000)},
+      {"workshop SAVE PAL over pal1.pal",
+       {{"pal1.pal", kOldPalette}},
+       "pal1.pal",
+       WorkshopInput()
+           .clickAt(kWorkshopFiles[0], kWorkshopFiles[1])
+           .clickAt(kWorkshopSavePalette[0], kWorkshopSavePalette[1])
+           .key("enter")  // the name offered, pal1
+           .key("y")
+           .then(1000),
+       768,
+       startInWorkshop},
+      {"workshop SAVE SPRITE over ball1.spr",
+       {{"ball1.spr", "an old sprite"}},
+       "ball1.spr",
+       WorkshopInput()
+           .clickAt(kWorkshopFiles[0], kWorkshopFiles[1])
+           .clickAt(kWorkshopSaveSprite[0], kWorkshopSaveSprite[1])
+           .type("ball1")
+           .key("enter")
+           .key("y")
+           .key("y")  // acknowledges a report
+           .then(1000),
+       64006,  // the whole picture, 320 x 200
+       startInWorkshop},
       {"animation panel SAVE over bounce.ani",
        {{"bounce.ani", "an old animation"}},
        "bounce.ani",

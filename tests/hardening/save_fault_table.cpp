@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "platform/dos_files.h"
+#include "shell/main_loop.h"
 #include "support/session.h"
 #include "text/messages.h"
 #include "text/screen_text.h"
@@ -62,6 +63,12 @@ bool errorBeepSince(const ProgramSession& s, size_t firstTone) {
   return false;
 }
 
+ProgramSession startSession(const SaveCase& save) {
+  SessionOptions options{.arguments = {"/0"}, .files = save.files};
+  if (!save.entry) return ProgramSession(options);
+  return ProgramSession(options, save.entry);
+}
+
 // Plays the script in 5 ms slices and says whether the message line showed `expected` at any
 // moment: a panel that closes after its save hands back to the main loop, whose next release
 // puts the tool's hint over the report.
@@ -92,7 +99,7 @@ bool playWatchingMessage(ProgramSession& s, const std::string& script,
 // a failed save must leave.
 void checkFailedSave(const SaveCase& save, std::optional<DosFiles::SaveFault> fault, uint8_t code,
                      bool readOnlyDirectory) {
-  ProgramSession s({.arguments = {"/0"}, .files = save.files});
+  ProgramSession s = startSession(save);
   s.machine().files.setSaveFault(fault);
   if (readOnlyDirectory)
     fs::permissions(s.directory(), fs::perms::owner_read | fs::perms::owner_exec);
@@ -123,7 +130,7 @@ void checkSaveUnderFaults(const SaveCase& save) {
   // number of writes it makes says how many write rows there are.
   uint32_t writes = 0;
   {
-    ProgramSession s({.arguments = {"/0"}, .files = save.files});
+    ProgramSession s = startSession(save);
     s.script(save.script);
     ASSERT_FALSE(s.ended());
     const std::string saved = fileBytes(s.directory() / save.file);
