@@ -1,8 +1,8 @@
 # The two commands a new user needs: `make run` and `make test`.
-RUN_PACKAGES  := g++ cmake make pkg-config libsdl2-dev libpng-dev
-TEST_PACKAGES := $(RUN_PACKAGES) gcc libx11-dev libgtest-dev xvfb xauth xdotool \
+RUN_PACKAGES  := g++ cmake make pkg-config libsdl2-dev libpng-dev libgif-dev
+TEST_PACKAGES := $(RUN_PACKAGES) gcc libx11-dev libgtest-dev xvfb xauth xdotool python3 gifsicle \
                  desktop-file-utils appstream groff-base
-BENCH_PACKAGES := $(TEST_PACKAGES) libbenchmark-dev
+BENCH_PACKAGES := $(TEST_PACKAGES) libbenchmark-dev imagemagick
 FUZZ_PACKAGES := $(RUN_PACKAGES) clang libclang-rt-14-dev
 FUZZ_SECONDS ?= 60
 SOAK_MINUTES ?= 60
@@ -36,7 +36,7 @@ deps-fuzz:
 
 build: deps-run
 	cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILBO_TESTS=OFF >/dev/null
-	cmake --build build -j $(JOBS) --target quilbo
+	cmake --build build -j $(JOBS) --target quilbo quilbo-convert
 
 # The binary, desktop entry, icons, manual page and AppStream metadata under $(PREFIX)
 # (DESTDIR=... stages them for a package).

@@ -22,7 +22,7 @@ constexpr Bilingual kAreYouSure{"ESTA SEGURO? ", "ARE YOU SURE?"};
 constexpr std::string_view kNameLabel = "NAME:";
 constexpr size_t kLongestName = 8;
 
-void pressButton(Program& p, const PanelButton& b) {
+void pressButton(Program& p, const PaletteButton& b) {
   drawPressedFrame(p, b.bevel.x1, b.bevel.y1, b.bevel.x2, b.bevel.y2);
 }
 
@@ -34,17 +34,20 @@ void takePanelDown(Program& p, const PanelScreen& panel) {
   p.m.arena.release(p.editor.startupMark);
 }
 
-// The name prompt in the panel's field, starting with DefaultName.
-std::string askName(Program& p) {
+// SAVE and LOAD: the button at work, the name prompt in the panel's field (starting with
+// DefaultName), then the panel taken down. The name is empty when the prompt was left with ESC.
+std::string askNameAndClose(Program& p, const PanelScreen& panel, const PaletteButton& button,
+                            const PaletteLamp& lamp) {
+  pressButton(p, button);
+  lightLamp(p, lamp.x, lamp.y);
   drawText(p, kLabelX, kLabelY, kNameLabel);
-  return enterName(p, kNameX, kNameY);
+  const std::string name = enterName(p, kNameX, kNameY);
+  takePanelDown(p, panel);
+  return name;
 }
 
 void savePalette(Program& p, const PanelScreen& panel) {
-  pressButton(p, kSave);
-  lightLamp(p, kSaveLamp.x, kSaveLamp.y);
-  const std::string name = askName(p);
-  takePanelDown(p, panel);
+  const std::string name = askNameAndClose(p, panel, kSave, kSaveLamp);
   if (name.empty()) return;
 
   // A ninth character typed at the prompt is not part of a DOS name: the file is written under
@@ -56,10 +59,7 @@ void savePalette(Program& p, const PanelScreen& panel) {
 }
 
 void loadPalette(Program& p, const PanelScreen& panel) {
-  pressButton(p, kLoad);
-  lightLamp(p, kLoadLamp.x, kLoadLamp.y);
-  const std::string name = askName(p);
-  takePanelDown(p, panel);
+  const std::string name = askNameAndClose(p, panel, kLoad, kLoadLamp);
   if (name.empty()) return;
 
   p.editor.paletteName = name.substr(0, kLongestName);
@@ -93,6 +93,7 @@ void browsePalettes(Program& p) {
 void openPalettePanel(Program& p) {
   p.text.defaultName = p.editor.paletteName;
   const PanelScreen panel = openPanelScreen(p, kPalettePanelArea, palettePanelImage());
+  drawPointer(p);
   p.modalExit = false;
 
   while (!p.modalExit) {
@@ -117,7 +118,7 @@ void openPalettePanel(Program& p) {
       p.modalExit = true;
     } else if (kDirectory.hit.contains(x, y)) {
       browsePalettes(p);
-    } else if (kHelpButtonHit.contains(x, y)) {
+    } else if (kPaletteHelpHit.contains(x, y)) {
       showHelp(p, '3', p.editor.currentTool, panel.background);
       p.m.graphics.setFillStyle(p.editor.currentColour);
     }

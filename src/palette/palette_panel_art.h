@@ -7,27 +7,27 @@
 
 namespace quilbo {
 
-struct PanelButton {
+struct PaletteButton {
   ScreenRect hit;    // where a press acts, in pointer positions
   ScreenRect bevel;  // the drawn button, which is also its pressed frame
 };
 
-struct PanelLamp {
+struct PaletteLamp {
   int16_t x, y;  // top-left of the 7x3 lamp
 };
 
 // Both panels cover the same 126x67 rectangle.
 constexpr ScreenRect kPalettePanelArea{164, 10, 289, 76};
-constexpr ScreenRect kHelpButtonHit{308, 0, 318, 8};
+constexpr ScreenRect kPaletteHelpHit{308, 0, 318, 8};
 
 namespace palette_panel {
-constexpr PanelButton kSave{{172, 16, 208, 32}, {172, 17, 207, 33}};
-constexpr PanelButton kLoad{{212, 16, 248, 32}, {213, 17, 248, 33}};
-constexpr PanelButton kEscape{{256, 16, 280, 32}, {255, 17, 279, 33}};
-constexpr PanelButton kSet{{172, 36, 208, 52}, {172, 36, 207, 52}};
-constexpr PanelButton kInitial{{212, 36, 248, 52}, {213, 36, 248, 52}};
-constexpr PanelButton kDirectory{{256, 36, 280, 52}, {255, 36, 279, 52}};
-constexpr PanelLamp kSaveLamp{198, 24}, kLoadLamp{239, 24}, kSetLamp{198, 43},
+constexpr PaletteButton kSave{{172, 16, 208, 32}, {172, 17, 207, 33}};
+constexpr PaletteButton kLoad{{212, 16, 248, 32}, {213, 17, 248, 33}};
+constexpr PaletteButton kEscape{{256, 16, 280, 32}, {255, 17, 279, 33}};
+constexpr PaletteButton kSet{{172, 36, 208, 52}, {172, 36, 207, 52}};
+constexpr PaletteButton kInitial{{212, 36, 248, 52}, {213, 36, 248, 52}};
+constexpr PaletteButton kDirectory{{256, 36, 280, 52}, {255, 36, 279, 52}};
+constexpr PaletteLamp kSaveLamp{198, 24}, kLoadLamp{239, 24}, kSetLamp{198, 43},
     kInitialLamp{239, 43};
 // The name field along the bottom: its label, the question and the name prompt.
 constexpr ScreenRect kNameField{170, 57, 284, 70};
@@ -37,7 +37,7 @@ constexpr int16_t kLabelX = 173, kLabelY = 60, kNameX = 213, kNameY = 60;
 namespace set_colour_panel {
 // The three rows, red on top: a << button, the value field and a >> button.
 struct ComponentRow {
-  PanelButton less, more;
+  PaletteButton less, more;
   ScreenRect field;
   int16_t valueX, valueY;
   uint8_t marker;  // the colour of the little mark left of the row
@@ -62,8 +62,8 @@ constexpr ComponentRow kRows[3] = {
      52,
      210},
 };
-constexpr PanelButton kRestore{{240, 20, 254, 34}, {242, 19, 253, 35}};
-constexpr PanelButton kEscape{{257, 20, 280, 34}, {257, 19, 281, 35}};
+constexpr PaletteButton kRestore{{240, 20, 254, 34}, {242, 19, 253, 35}};
+constexpr PaletteButton kEscape{{257, 20, 280, 34}, {257, 19, 281, 35}};
 // The box labelled COLOR and the swatch inside it, drawn in the edited colour itself.
 constexpr ScreenRect kColourBox{242, 39, 281, 67};
 constexpr ScreenRect kSwatch{247, 52, 276, 62};

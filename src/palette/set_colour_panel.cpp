@@ -35,7 +35,7 @@ void showValues(Program& p, const std::array<uint8_t, 3>& values) {
   for (size_t i = 0; i < 3; ++i) showValue(p, kRows[i], values[i]);
 }
 
-void raise(Program& p, const PanelButton& b, bool alternative) {
+void raise(Program& p, const PaletteButton& b, bool alternative) {
   const ScreenRect& r = b.bevel;
   if (alternative) {
     drawRaisedBevelAlt(p, r.x1, r.y1, r.x2, r.y2);
@@ -44,7 +44,7 @@ void raise(Program& p, const PanelButton& b, bool alternative) {
   }
 }
 
-void press(Program& p, const PanelButton& b) {
+void press(Program& p, const PaletteButton& b) {
   drawPressedFrame(p, b.bevel.x1, b.bevel.y1, b.bevel.x2, b.bevel.y2);
 }
 
@@ -75,6 +75,8 @@ void openSetColourPanel(Program& p, const PanelScreen& palettePanel) {
   Graphics& g = p.m.graphics;
   erasePointer(p);
   blitImage(p, kPalettePanelArea.x1, kPalettePanelArea.y1, setColourPanelImage());
+  // What lies under the pointer is this panel's picture now, not the Palette panel's.
+  saveUnderPointer(p);
   p.modalExit = false;
 
   const uint8_t colour = p.editor.currentColour;
@@ -85,6 +87,7 @@ void openSetColourPanel(Program& p, const PanelScreen& palettePanel) {
   g.setFillStyle(colour);
   g.bar(kSwatch.x1, kSwatch.y1, kSwatch.x2, kSwatch.y2);
   saveUnderPointer(p);
+  drawPointer(p);
   waitForButtonsUp(p);
 
   while (!p.modalExit) {
@@ -111,7 +114,7 @@ void openSetColourPanel(Program& p, const PanelScreen& palettePanel) {
         waitForButtonsUp(p);
         raise(p, kRestore, true);
         drawPointer(p);
-      } else if (kHelpButtonHit.contains(x, y)) {
+      } else if (kPaletteHelpHit.contains(x, y)) {
         showHelp(p, '4', p.editor.currentTool, palettePanel.background);
         g.setFillStyle(colour);
         // The press that ended the page must not open it again.

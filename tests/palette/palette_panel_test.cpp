@@ -5,10 +5,12 @@
 #include <vector>
 
 #include "assets/default_palette.h"
+#include "assets/tool_pointers.h"
 #include "palette/palette_panel_art.h"
 #include "palette/palette_panels.h"
 #include "palette_test_support.h"
 #include "screen/palette_hardware.h"
+#include "screen/pointer.h"
 #include "support/scenario_helpers.h"
 #include "support/session.h"
 #include "text/screen_text.h"
@@ -90,6 +92,21 @@ TEST(PalettePanel, OpensOverTheMainScreenWithThePaletteNameAsDefault) {
   EXPECT_EQ(f.p.text.defaultName, "pal1");
 }
 
+TEST(PalettePanel, OpensFromThePaletteLabelOfTheTopBar) {
+  testing::ProgramSession s(englishWith());
+  s.run(testing::kStartupMs);
+  testing::pointTo(s, 180, 4);
+  s.click(kLeftButton);
+  s.run(100);
+  testing::pointTo(s, 100, 100);  // off the panel
+  EXPECT_TRUE(showsImage(s.machine(), 164, 10, palettePanelImage()));
+  testing::pointTo(s, at::kEscape.x, at::kEscape.y);
+  s.click(kLeftButton);
+  s.run(100);
+  EXPECT_EQ(s.pixel(200, 50), 0);  // the zoom view is back where the panel was
+  EXPECT_EQ(s.pixel(164, 10), 0);
+}
+
 TEST(PalettePanel, EveryWayOutPutsTheScreenBack) {
   struct Case {
     const char* name;
@@ -110,6 +127,8 @@ TEST(PalettePanel, EveryWayOutPutsTheScreenBack) {
     ProgramFixture f(englishWith());
     const std::vector<uint8_t> before = visibleScreen(f.m);
     const int fromX = f.p.pointer.x, fromY = f.p.pointer.y;
+    setPointerImage(f.p, toolPointer(tool::kFill));
+    const auto fillPointer = f.p.pointer.image;
     PanelInput ways(f.p);
     for (const std::string& step : c.steps) {
       if (step == "esc")
@@ -137,6 +156,7 @@ TEST(PalettePanel, EveryWayOutPutsTheScreenBack) {
     EXPECT_EQ(f.m.dac.entries(), defaultPalette());
     EXPECT_EQ(f.p.workPalette, defaultPalette());
     EXPECT_EQ(f.m.arena.used(), f.p.editor.startupMark.used);
+    EXPECT_EQ(f.p.pointer.image, fillPointer);
   }
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "assets/default_palette.h"
+#include "palette/palette_panel_art.h"
 #include "palette/palette_panels.h"
 #include "palette_test_support.h"
 #include "screen/palette_hardware.h"
@@ -101,6 +102,27 @@ TEST(SetColourPanel, ShowsTheCurrentColourMaskedTo6BitsWithASwatchOfItsOwn) {
   EXPECT_EQ(f.m.dac.entries(), f.p.workPalette);
 }
 
+TEST(SetColourPanel, OpensCleanlyUnderThePointerThatPressedSet) {
+  ProgramFixture f(english());
+  SetColourRun run(f);
+  run.input.to(100, 100);  // off the panel: the pointer's cell gets back what it covered
+  run.dump("open").finish();
+  const auto open = run.screen("open");
+  const uint8_t* picture = setColourPanelImage() + 4;
+  auto drawnLater = [](int x, int y) {
+    for (const auto& row : set_colour_panel::kRows) {
+      if (row.field.contains(x, y)) return true;
+    }
+    return set_colour_panel::kSwatch.contains(x, y);
+  };
+  for (int y = 10; y <= 76; ++y) {
+    for (int x = 164; x <= 289; ++x) {
+      if (drawnLater(x, y)) continue;
+      ASSERT_EQ(open->video.pixel(x, y), picture[(y - 10) * 126 + (x - 164)]) << x << "," << y;
+    }
+  }
+}
+
 TEST(SetColourPanel, ArrowsStepOneComponentWithin0To63) {
   struct Case {
     int component;
@@ -150,9 +172,20 @@ TEST(SetColourPanel, EditsAFrameColourLiveAndStoresItOnlyAtEsc) {
     if (c == 224) continue;
     ASSERT_EQ(entry(changed, uint8_t(c)), entry(defaultPalette(), uint8_t(c))) << c;
   }
-  // C goes back to the stored colour, on the screen and in the fields.
+  // C goes back to the stored colour, on the screen and in the fields, and the button looks as
+  // it did before it was pressed.
   EXPECT_EQ(run.dac("restored"), defaultPalette());
   const auto restored = run.screen("restored");
+  const ScreenRect& c = set_colour_panel::kRestore.bevel;
+  for (int y = c.y1; y <= c.y2; ++y) {
+    for (int x = c.x1; x <= c.x2; ++x) {
+      const bool underPointer = x >= at::kRestore.x && x < at::kRestore.x + 7 &&
+                                y >= at::kRestore.y && y < at::kRestore.y + 7;
+      if (underPointer) continue;
+      ASSERT_EQ(restored->video.pixel(x, y), setColourPanelImage()[4 + (y - 10) * 126 + (x - 164)])
+          << x << "," << y;
+    }
+  }
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(textAt(*restored, 197, 22 + 15 * i, 2), shownValue(stored[i])) << kComponentNames[i];
   }
@@ -181,6 +214,20 @@ TEST(SetColourPanel, HoldingAnArrowStepsSlowlyWithTheLeftButtonAndFastWithTheRig
     EXPECT_GE(green, c.fewest);
     EXPECT_LE(green, c.most);
   }
+}
+
+TEST(SetColourPanel, TheHeldPressThatEndsTheHelpPageDoesNotOpenItAgain) {
+  ProgramFixture f(english());
+  SetColourRun run(f);
+  run.input.to(at::kHelp.x, at::kHelp.y).click().raw("wait 200");
+  run.dump("page");
+  run.input.raw("down left\nwait 400");
+  run.dump("held");
+  run.input.raw("up left\nwait 100");
+  run.finish();
+  // (100,100) lies in the page's box, filled with 235, and in the empty zoom view, colour 0.
+  EXPECT_EQ(run.screen("page")->video.pixel(100, 100), 235);
+  EXPECT_EQ(run.screen("held")->video.pixel(100, 100), 0);
 }
 
 TEST(SetColourPanel, AStoredChangeIsWhatTheNextSaveWrites) {

@@ -412,7 +412,9 @@ TEST(Dispatch, WhichPressesDropAMarkedCut) {
     p.pointer.y = int16_t(c.y);
     p.pointer.buttonsNow = c.now;
     p.pointer.buttonsBefore = c.before;
-    f.script("wait 100\nclick left");  // closes the help page
+    // A click closes the help page; the Palette panel closes by its ESC at (260,20).
+    const bool palette = std::string_view(c.what) == "palette";
+    f.script(palette ? "wait 100\nmove 20 4\nwait 20\nclick left" : "wait 100\nclick left");
     // A panel that the click does not close ends the run when the input runs out; the cut is
     // dropped, or not, before the panel opens.
     try {

@@ -1,0 +1,117 @@
+#include "convert/command_line.h"
+
+namespace quilbo::convert {
+
+namespace {
+
+bool readScale(const std::string& text, int& scale) {
+  if (text.empty() || text.size() > 2) return false;
+  int value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+    value = value * 10 + (c - '0');
+  }
+  if (value < 1 || value > kLargestScale) return false;
+  scale = value;
+  return true;
+}
+
+}  // namespace
+
+bool parseCommandLine(const std::vector<std::string>& arguments, ConvertRequest& request,
+                      std::string& reason) {
+  request = ConvertRequest{};
+  std::vector<std::string> files;
+  bool optionsEnded = false;
+  for (size_t i = 0; i < arguments.size(); ++i) {
+    std::string argument = arguments[i];
+    if (optionsEnded || argument.size() < 2 || argument[0] != '-') {
+      files.push_back(argument);
+      continue;
+    }
+    if (argument == "--") {
+      optionsEnded = true;
+      continue;
+    }
+    // --name=value is the same as --name value.
+    std::string value;
+    bool valueGiven = false;
+    const size_t equals = argument.find('=');
+    if (argument.rfind("--", 0) == 0 && equals != std::string::npos) {
+      value = argument.substr(equals + 1);
+      argument = argument.substr(0, equals);
+      valueGiven = true;
+    }
+    const bool takesValue = argument == "--palette" || argument == "--scale";
+    if (takesValue && !valueGiven) {
+      if (i + 1 == arguments.size()) {
+        reason = "option " + argument + " needs a value";
+        return false;
+      }
+      value = arguments[++i];
+    } else if (!takesValue && valueGiven) {
+      reason = "option " + argument + " takes no value";
+      return false;
+    }
+    if (argument == "--help" || argument == "-h") {
+      request.help = true;
+    } else if (argument == "--opaque") {
+      request.opaque = true;
+    } else if (argument == "--picture") {
+      request.picture = true;
+    } else if (argument == "--palette") {
+      if (value.empty()) {
+        reason = "option --palette needs a file name";
+        return false;
+      }
+      request.palette = value;
+    } else if (argument == "--scale") {
+      if (!readScale(value, request.scale)) {
+        reason = "--scale takes a whole number from 1 to " + std::to_string(kLargestScale);
+        return false;
+      }
+      request.scaleGiven = true;
+    } else {
+      reason = "unknown option " + argument;
+      return false;
+    }
+  }
+  if (request.help) return true;
+  if (files.size() != 2) {
+    reason = files.size() < 2 ? "an input and an output file are needed"
+                              : "only one input and one output file may be given";
+    return false;
+  }
+  request.input = files[0];
+  request.output = files[1];
+  return true;
+}
+
+const char* usageText() {
+  return "Usage: quilbo-convert IN OUT [options]\n"
+         "Converts the sprite editor's files to and from common formats; the formats are\n"
+         "taken from the file names' extensions.\n"
+         "\n"
+         "  .spr -> .png   sprite to indexed PNG, colour 0 transparent\n"
+         "  .png -> .spr   indexed PNG (indices kept) or RGB PNG (nearest palette colour)\n"
+         "  .pal -> .gpl   palette to GIMP palette;  .gpl -> .pal  back\n"
+         "  .pal -> .png   16x16 swatch sheet of the palette\n"
+         "  .ani -> .gif   animated GIF of the animation's sprites\n"
+         "  .ani -> .png   sprite sheet of the animation's frames\n"
+         "  .pcx -> .png   320x200 picture with its own palette;  .png -> .pcx  back\n"
+         "\n"
+         "Options:\n"
+         "  --palette FILE  palette (.pal) for sprites and animations; default pal1.pal\n"
+         "                  beside the input (for an animation, its own palette),\n"
+         "                  else the built-in palette\n"
+         "  --opaque        colour 0 is an ordinary colour in the PNG or GIF written,\n"
+         "                  not transparent\n"
+         "  --picture       a PNG may become a sprite of up to 320x200, not 62x39\n"
+         "  --scale N       enlarge PNG and GIF output N times (1..16), pixels kept sharp\n"
+         "  --help          show this text\n"
+         "\n"
+         "Exit codes: 0 done; 1 input refused or unreadable, or output not writable\n"
+         "(nothing is written); 2 bad usage.\n";
+}
+
+}  // namespace quilbo::convert

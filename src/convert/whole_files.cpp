@@ -1,0 +1,117 @@
+#include "convert/whole_files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace quilbo::convert {
+
+namespace {
+
+std::string systemReason(int error) {
+  if (error == ENOENT) return "no such file";
+  if (error == EISDIR) return "is a directory";
+  std::string text = std::strerror(error);
+  if (!text.empty()) text[0] = char(std::tolower(static_cast<unsigned char>(text[0])));
+  return text;
+}
+
+std::string directoryOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+}  // namespace
+
+bool readWholeFile(const std::string& path, size_t atMost, std::vector<uint8_t>& bytes,
+                   std::string& reason) {
+  bytes.clear();
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    reason = systemReason(errno);
+    return false;
+  }
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    reason = S_ISDIR(info.st_mode) ? "is a directory" : "not an ordinary file";
+    ::close(fd);
+    return false;
+  }
+  // Read in pieces up to one byte past the limit, so that a file that grows meanwhile is still
+  // caught.
+  uint8_t piece[65536];
+  for (;;) {
+    const ssize_t got = ::read(fd, piece, sizeof piece);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      reason = systemReason(errno);
+      ::close(fd);
+      return false;
+    }
+    if (got == 0) break;
+    bytes.insert(bytes.end(), piece, piece + got);
+    if (bytes.size() > atMost) {
+      reason = "too large (more than " + std::to_string(atMost) + " bytes)";
+      bytes.clear();
+      ::close(fd);
+      return false;
+    }
+  }
+  ::close(fd);
+  return true;
+}
+
+bool writeWholeFile(const std::string& path, std::span<const uint8_t> bytes, std::string& reason) {
+  struct stat existing {};
+  if (::stat(path.c_str(), &existing) == 0 && S_ISDIR(existing.st_mode)) {
+    reason = "is a directory";
+    return false;
+  }
+  std::string temporary = directoryOf(path) + "/.quilbo-convert-XXXXXX";
+  const int fd = ::mkstemp(temporary.data());
+  if (fd < 0) {
+    reason = errno == ENOENT ? "no such directory" : systemReason(errno);
+    return false;
+  }
+  // A new file gets the permissions the umask allows, as any file the user creates.
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  bool ok = ::fchmod(fd, 0666 & ~mask) == 0;
+  int error = ok ? 0 : errno;
+  size_t done = 0;
+  while (ok && done < bytes.size()) {
+    const ssize_t wrote = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (wrote < 0) {
+      if (errno == EINTR) continue;
+      ok = false;
+      error = errno;
+    } else {
+      done += size_t(wrote);
+    }
+  }
+  if (ok && ::fsync(fd) != 0) {
+    ok = false;
+    error = errno;
+  }
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    error = errno;
+  }
+  if (ok && ::rename(temporary.c_str(), path.c_str()) != 0) {
+    ok = false;
+    error = errno;
+  }
+  if (!ok) {
+    ::unlink(temporary.c_str());
+    reason = systemReason(error);
+  }
+  return ok;
+}
+
+}  // namespace quilbo::convert

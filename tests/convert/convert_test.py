@@ -1,0 +1,539 @@
+#!/usr/bin/env python3
+"""quilbo-convert as a whole program: round trips, outputs read back by independent readers,
+refusals with their messages and exit codes.
+Usage: convert_test.py PATH_TO_QUILBO_CONVERT EXAMPLES_DIR"""
+import os
+import resource
+import shutil
+import signal
+import struct
+import subprocess
+import sys
+import tempfile
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from independent_readers import (animation_file, default_palette, png_chunk, read_pcx,  # noqa
+                                 read_png, sprite_file, widen, write_pcx, write_png)
+
+CONVERTER = EXAMPLES = None
+
+
+class ConverterCase(unittest.TestCase):
+    def setUp(self):
+        self.dir = tempfile.mkdtemp(prefix="convert-test-")
+
+    def tearDown(self):
+        shutil.rmtree(self.dir)
+
+    def path(self, name):
+        return os.path.join(self.dir, name)
+
+    def put(self, name, data):
+        with open(self.path(name), "wb") as f:
+            f.write(data)
+        return self.path(name)
+
+    def get(self, name):
+        with open(self.path(name), "rb") as f:
+            return f.read()
+
+    def run_converter(self, *args):
+        done = subprocess.run([CONVERTER, *args], capture_output=True, text=True, timeout=60)
+        return done.returncode, done.stdout, done.stderr
+
+    def convert(self, *args):
+        code, _, err = self.run_converter(*args)
+        self.assertEqual(code, 0, err)
+        self.assertEqual(err, "")
+
+    def refused(self, args, code, words):
+        """The run fails with the code, one line naming the reason, and leaves no file behind."""
+        before = set(os.listdir(self.dir))
+        got, out, err = self.run_converter(*args)
+        self.assertEqual(got, code, err)
+        self.assertEqual(out, "")
+        first = err.splitlines()[0]
+        self.assertTrue(first.startswith("quilbo-convert: "), err)
+        self.assertIn(words, first)
+        self.assertEqual(set(os.listdir(self.dir)), before, "a file was left behind")
+        return first
+
+
+def lzw_decode(stream, min_size):
+    clear, end = 1 << min_size, (1 << min_size) + 1
+    value, nbits, size = 0, 0, min_size + 1
+    table = [bytes([i]) for i in range(clear)] + [b"", b""]
+    out, prev = bytearray(), None
+    for byte in stream:
+        value |= byte << nbits
+        nbits += 8
+        while nbits >= size:
+            code = value & ((1 << size) - 1)
+            value >>= size
+            nbits -= size
+            if code == clear:
+                table, size, prev = table[:clear + 2], min_size + 1, None
+                continue
+            if code == end:
+                return bytes(out)
+            if code < len(table):
+                entry = table[code]
+                if prev is not None:
+                    table.append(prev + entry[:1])
+            else:
+                entry = prev + prev[:1]
+                table.append(entry)
+            out += entry
+            prev = entry
+            if len(table) == (1 << size) and size < 12:
+                size += 1
+    return bytes(out)
+
+
+def sprite_of(data):
+    width, height = struct.unpack("<HH", data[:4])
+    width, height = width + 1, height + 1
+    return width, height, data[4:4 + width * height]
+
+
+def read_file(path):
+    with open(path, "rb") as f:
+        return f.read()
+
+
+def all_values_palette():
+    """Every 6-bit value in every component somewhere."""
+    return bytes((i * 7 + c * 13) % 64 for i in range(256) for c in range(3))
+
+
+class SpriteTest(ConverterCase):
+    def test_round_trip_is_exact_and_png_is_indexed(self):
+        # Examples and edge cases: the smallest sprite, the largest, colour 0 and colour 255.
+        cases = {name: read_file(os.path.join(EXAMPLES, name))
+                 for name in ("star.spr", "ball1.spr")}
+        cases["one0.spr"] = sprite_file(1, 1, [0])
+        cases["one255.spr"] = sprite_file(1, 1, [255])
+        cases["full.spr"] = sprite_file(62, 39, [(x * 5 + y * 3) % 256 for y in range(39)
+                                                 for x in range(62)])
+        shutil.copy(os.path.join(EXAMPLES, "pal1.pal"), self.path("pal1.pal"))
+        pal = read_file(os.path.join(EXAMPLES, "pal1.pal"))
+        for name, data in cases.items():
+            with self.subTest(name):
+                self.put(name, data)
+                self.convert(self.path(name), self.path("out.png"))
+                png = read_png(self.get("out.png"))
+                width, height, pixels = sprite_of(data)
+                self.assertEqual((png["width"], png["height"], png["colour"]), (width, height, 3))
+                self.assertEqual(png["pixels"], pixels)
+                self.assertEqual(png["palette"],
+                                 [tuple(widen(v) for v in pal[i:i + 3]) for i in range(0, 768, 3)])
+                self.assertEqual(png["trns"], b"\0")
+                self.convert(self.path("out.png"), self.path("back.spr"))
+                self.assertEqual(self.get("back.spr"), data)
+
+    def test_filler_of_the_input_is_not_carried(self):
+        self.put("s.spr", sprite_file(3, 2, [1, 2, 3, 4, 5, 6], filler=0xAA))
+        self.convert(self.path("s.spr"), self.path("s.png"))
+        self.convert(self.path("s.png"), self.path("t.spr"))
+        self.assertEqual(self.get("t.spr"), sprite_file(3, 2, [1, 2, 3, 4, 5, 6]))
+
+    def test_palette_choice(self):
+        self.put("s.spr", sprite_file(2, 1, [0, 255]))
+        # Without pal1.pal beside the sprite: the built-in colours.
+        self.convert(self.path("s.spr"), self.path("a.png"))
+        self.assertEqual(read_png(self.get("a.png"))["palette"][255], (255, 255, 255))
+        builtin = default_palette()
+        self.assertEqual(read_png(self.get("a.png"))["palette"][1],
+                         tuple(widen(v) for v in builtin[3:6]))
+        # pal1.pal beside it is found whatever its letter case.
+        self.put("PAL1.PAL", bytes([1, 2, 3]) * 256)
+        self.convert(self.path("s.spr"), self.path("b.png"))
+        self.assertEqual(read_png(self.get("b.png"))["palette"][255], (4, 8, 12))
+        # --palette wins over both.
+        other = self.put("other.pal", all_values_palette())
+        self.convert(self.path("s.spr"), self.path("c.png"), "--palette", other)
+        self.assertEqual(read_png(self.get("c.png"))["palette"],
+                         [tuple(widen(v) for v in all_values_palette()[i:i + 3])
+                          for i in range(0, 768, 3)])
+
+    def test_opaque_and_scale(self):
+        self.put("s.spr", sprite_file(2, 2, [0, 1, 2, 3]))
+        self.convert(self.path("s.spr"), self.path("s.png"), "--opaque", "--scale", "3")
+        png = read_png(self.get("s.png"))
+        self.assertIsNone(png["trns"])
+        self.assertEqual((png["width"], png["height"]), (6, 6))
+        self.assertEqual(png["pixels"], bytes([0, 0, 0, 1, 1, 1] * 3 + [2, 2, 2, 3, 3, 3] * 3))
+
+    def test_rgb_png_takes_nearest_colours(self):
+        builtin = [tuple(widen(v) for v in default_palette()[i:i + 3]) for i in range(0, 768, 3)]
+        # Exact palette colours, a near one, opaque black, and a fully transparent pixel.
+        near = tuple(min(255, c + 3) for c in builtin[100])
+        rgba = [(*builtin[7], 255), (*near, 255), (0, 0, 0, 255), (9, 9, 9, 0)]
+        rows = [[s for p in rgba for s in p]]
+        self.put("rgba.png", write_png(4, 1, rows, colour=6))
+        self.convert(self.path("rgba.png"), self.path("a.spr"))
+        _, _, pixels = sprite_of(self.get("a.spr"))
+        # The built-in colours have one black, colour 0, the sprite's empty pixel.
+        self.assertEqual(pixels, bytes([7, 100, 0, 0]))
+        # Where the palette has a second black, opaque black takes it.
+        pal = bytearray(default_palette())
+        pal[16 * 3:16 * 3 + 3] = bytes(3)
+        self.put("pal1.pal", bytes(pal))
+        self.convert(self.path("rgba.png"), self.path("b.spr"))
+        self.assertEqual(sprite_of(self.get("b.spr"))[2], bytes([7, 100, 16, 0]))
+
+    def test_other_png_kinds_are_read(self):
+        # The same 5x3 picture as 16-bit RGB, interlaced RGB, 2-bit indexed and grey.
+        builtin = [tuple(widen(v) for v in default_palette()[i:i + 3]) for i in range(0, 768, 3)]
+        indices = [[(x + y * 5) % 4 + 1 for x in range(5)] for y in range(3)]
+        rgb = [[s for i in row for s in builtin[i]] for row in indices]
+        self.put("plain.png", write_png(5, 3, rgb, colour=2))
+        self.put("deep.png", write_png(5, 3, [[s * 257 for s in r] for r in rgb], colour=2,
+                                       depth=16))
+        self.put("laced.png", write_png(5, 3, rgb, colour=2, interlace=True))
+        self.put("packed.png", write_png(5, 3, indices, colour=3, depth=4, palette=builtin[:16]))
+        self.convert(self.path("plain.png"), self.path("plain.spr"))
+        expected = self.get("plain.spr")
+        self.assertEqual(sprite_of(expected)[2], bytes(i for r in indices for i in r))
+        for name in ("deep", "laced", "packed"):
+            with self.subTest(name):
+                self.convert(self.path(name + ".png"), self.path(name + ".spr"))
+                self.assertEqual(self.get(name + ".spr"), expected)
+        # Grey 255 is the built-in white, 255.
+        self.put("grey.png", write_png(1, 1, [[255]], colour=0))
+        self.convert(self.path("grey.png"), self.path("grey.spr"))
+        self.assertEqual(sprite_of(self.get("grey.spr"))[2], b"\xff")
+
+    def test_picture_sized_sprites(self):
+        rows = [[(x + y) % 256 for x in range(320)] for y in range(200)]
+        self.put("big.png", write_png(320, 200, rows, colour=3, palette=[(0, 0, 0)] * 256))
+        self.refused([self.path("big.png"), self.path("big.spr")], 1, "larger than 62x39")
+        self.convert(self.path("big.png"), self.path("big.spr"), "--picture")
+        data = self.get("big.spr")
+        self.assertEqual(len(data), 8 * 40 * 200 + 6)
+        self.assertEqual(sprite_of(data)[2], bytes(v for r in rows for v in r))
+        self.convert(self.path("big.spr"), self.path("again.png"))
+        self.assertEqual(read_png(self.get("again.png"))["pixels"], sprite_of(data)[2])
+
+
+class PaletteTest(ConverterCase):
+    def test_gimp_round_trip_is_exact(self):
+        cases = {"pal1": read_file(os.path.join(EXAMPLES, "pal1.pal")),
+                 "every": all_values_palette()}
+        for name, data in cases.items():
+            with self.subTest(name):
+                self.put(name + ".pal", data)
+                self.convert(self.path(name + ".pal"), self.path(name + ".gpl"))
+                lines = self.get(name + ".gpl").decode().splitlines()
+                self.assertEqual(lines[0], "GIMP Palette")
+                self.assertIn("Name: " + name, lines)
+                colours = [tuple(int(v) for v in line.split()[:3]) for line in lines
+                           if line[:1].isspace() or line[:1].isdigit()]
+                self.assertEqual(colours, [tuple(widen(v) for v in data[i:i + 3])
+                                           for i in range(0, 768, 3)])
+                self.convert(self.path(name + ".gpl"), self.path("back.pal"))
+                self.assertEqual(self.get("back.pal"), data)
+        self.assertEqual(widen(63), 255)
+        self.assertEqual(widen(1), 4)
+
+    def test_foreign_gimp_palette(self):
+        text = ("\ufeffGIMP Palette\r\nName: Some tool's palette\r\nColumns: 8\r\n# comment\r\n"
+                "255 255 255 White\r\n  0   0   0\r\n 128\t64 2 Brownish\r\n")
+        self.put("x.gpl", text.encode("utf-8"))
+        self.convert(self.path("x.gpl"), self.path("x.pal"))
+        pal = self.get("x.pal")
+        # Nearest DAC values; colours the file does not list are black.
+        self.assertEqual(pal[:9], bytes([63, 63, 63, 0, 0, 0, 32, 16, 0]))
+        self.assertEqual(pal[9:], bytes(759))
+
+    def test_swatch_sheet(self):
+        data = all_values_palette()
+        self.put("p.pal", data)
+        self.convert(self.path("p.pal"), self.path("p.png"), "--scale", "2")
+        png = read_png(self.get("p.png"))
+        self.assertEqual((png["width"], png["height"], png["trns"]), (32, 32, None))
+        self.assertEqual(png["pixels"][32 * 2 * 3 + 2 * 5], 3 * 16 + 5)
+        self.assertEqual(png["palette"][200], tuple(widen(v) for v in data[600:603]))
+
+
+class PictureTest(ConverterCase):
+    def picture(self):
+        # Runs that cross line ends, pixel values 192 and above, and a palette of odd 8-bit values
+        # that a 6-bit DAC could not hold.
+        pixels = bytes(((i // 7) * 3) % 256 if i % 320 < 300 else 192 + i % 64
+                       for i in range(64000))
+        palette = bytes((i * 37 + 1) % 256 for i in range(768))
+        return pixels, palette
+
+    def test_round_trip_is_exact(self):
+        pixels, palette = self.picture()
+        cases = {"made.pcx": write_pcx(pixels, palette),
+                 "SUNSET.PCX": read_file(os.path.join(EXAMPLES, "SUNSET.PCX"))}
+        for name, data in cases.items():
+            with self.subTest(name):
+                self.put(name, data)
+                self.convert(self.path(name), self.path("a.png"))
+                png = read_png(self.get("a.png"))
+                expected_pixels, expected_palette, _ = read_pcx(data)
+                self.assertEqual(png["pixels"], expected_pixels)
+                self.assertEqual(bytes(v for c in png["palette"] for v in c), expected_palette)
+                self.assertIsNone(png["trns"])
+                self.convert(self.path("a.png"), self.path("b.pcx"))
+                written_pixels, written_palette, crossing = read_pcx(self.get("b.pcx"))
+                self.assertEqual((written_pixels, written_palette), (expected_pixels,
+                                                                     expected_palette))
+                self.assertEqual(crossing, 0, "a run crosses a line end")
+                self.convert(self.path("b.pcx"), self.path("c.png"))
+                self.assertEqual(self.get("c.png"), self.get("a.png"))
+
+    def test_rgb_png_with_few_colours_keeps_them(self):
+        colours = [(255, 0, 1), (3, 254, 7), (10, 20, 30)]
+        rows = [[s for x in range(320) for s in colours[(x // 10 + y) % 3]] for y in range(200)]
+        self.put("rgb.png", write_png(320, 200, rows, colour=2))
+        self.convert(self.path("rgb.png"), self.path("rgb.pcx"))
+        pixels, palette, _ = read_pcx(self.get("rgb.pcx"))
+        for y in (0, 57, 199):
+            for x in (0, 15, 319):
+                i = pixels[y * 320 + x]
+                self.assertEqual(tuple(palette[i * 3:i * 3 + 3]), colours[(x // 10 + y) % 3])
+
+
+class AnimationTest(ConverterCase):
+    def setUp(self):
+        super().setUp()
+        self.put("pal1.pal", bytes([63, 0, 0]) * 256)
+        self.put("warm.pal", bytes([0, 63, 0]) * 256)
+        self.put("big.spr", sprite_file(4, 3, [5] * 12))
+        self.put("small.spr", sprite_file(2, 2, [0, 7, 7, 0]))
+
+    def info(self, name):
+        done = subprocess.run(["gifsicle", "--info", self.path(name)], capture_output=True,
+                              text=True, check=True)
+        return done.stdout
+
+    def test_gif_follows_playback(self):
+        # Frame 2 covers only part of frame 1; frame 3 is empty; frame 4 passes unseen (time 0).
+        self.put("a.ani", animation_file("warm", [("big", 120), ("small", 45), ("", 200),
+                                                  ("SMALL", 0), ("big", 999)]))
+        self.convert(self.path("a.ani"), self.path("a.gif"), "--scale", "2")
+        info = self.info("a.gif")
+        self.assertIn("4 images", info)
+        self.assertIn("logical screen 8x6", info)
+        self.assertIn("loop forever", info)
+        delays = [line.split("delay ")[1] for line in info.splitlines() if "delay" in line]
+        self.assertEqual(delays, ["0.12s", "0.05s", "0.20s", "1.00s"])
+        self.assertEqual(info.count("transparent 0"), 4)
+        self.convert(self.path("a.ani"), self.path("o.gif"), "--opaque")
+        self.assertNotIn("transparent", self.info("o.gif"))
+        # The composed frames, read back with gifsicle's own decoder.
+        frames = self.gif_images(self.get("a.gif"))
+        big = [5] * 8
+        self.assertEqual(frames[0][:8], bytes(big))
+        self.assertEqual(frames[1][:8], bytes([0, 0, 7, 7, 5, 5, 5, 5]))
+        self.assertEqual(frames[2], bytes(48))
+
+    @staticmethod
+    def gif_images(data):
+        """The indices of every image of a GIF, by the published LZW scheme, each as the file
+        holds it (the converter's frames all cover the whole picture)."""
+        pos = 13 + (3 << ((data[10] & 7) + 1) if data[10] & 0x80 else 0)
+        images = []
+        while data[pos] != 0x3B:
+            if data[pos] == 0x21:  # an extension: skip its sub-blocks
+                pos += 2
+                while data[pos]:
+                    pos += data[pos] + 1
+                pos += 1
+                continue
+            assert data[pos] == 0x2C
+            width, height = struct.unpack("<HH", data[pos + 5:pos + 9])
+            flags = data[pos + 9]
+            pos += 10 + (3 << ((flags & 7) + 1) if flags & 0x80 else 0)
+            min_size = data[pos]
+            pos += 1
+            stream = bytearray()
+            while data[pos]:
+                stream += data[pos + 1:pos + 1 + data[pos]]
+                pos += data[pos] + 1
+            pos += 1
+            images.append(lzw_decode(bytes(stream), min_size)[:width * height])
+        return images
+
+    def test_palette_of_the_animation(self):
+        self.put("a.ani", animation_file("warm", [("big", 100)]))
+        self.convert(self.path("a.ani"), self.path("a.png"))
+        self.assertEqual(read_png(self.get("a.png"))["palette"][5], (0, 255, 0))
+        self.convert(self.path("a.ani"), self.path("b.png"), "--palette", self.path("pal1.pal"))
+        self.assertEqual(read_png(self.get("b.png"))["palette"][5], (255, 0, 0))
+        # No palette name: pal1.pal beside it.
+        self.put("c.ani", animation_file("", [("big", 100)]))
+        self.convert(self.path("c.ani"), self.path("c.png"))
+        self.assertEqual(read_png(self.get("c.png"))["palette"][5], (255, 0, 0))
+
+    def test_sprite_sheet(self):
+        self.put("a.ani", animation_file("warm", [("small", 10), ("", 0), ("big", 10)]))
+        self.convert(self.path("a.ani"), self.path("sheet.png"))
+        png = read_png(self.get("sheet.png"))
+        self.assertEqual((png["width"], png["height"], png["trns"]), (8, 3, b"\0"))
+        self.assertEqual(png["pixels"], bytes([0, 7, 0, 0, 5, 5, 5, 5,
+                                               7, 0, 0, 0, 5, 5, 5, 5,
+                                               0, 0, 0, 0, 5, 5, 5, 5]))
+
+    def test_example_animation(self):
+        self.convert(os.path.join(EXAMPLES, "bounce.ani"), self.path("b.gif"))
+        self.assertIn("loop forever", self.info("b.gif"))
+
+
+class RefusalTest(ConverterCase):
+    def test_bad_inputs(self):
+        p = self.path
+        good_png = write_png(2, 2, [[0, 0], [0, 0]], colour=3, palette=[(0, 0, 0)])
+        truncated_png = good_png[:len(good_png) - 20]
+        bad_crc = bytearray(good_png)
+        bad_crc[20] ^= 1
+        picture = bytes(64000)
+        self.put("pal1.pal", bytes(768))
+        self.put("a.spr", sprite_file(2, 2, [1, 2, 3, 4]))
+        self.put("toolarge.spr", sprite_file(63, 39, [1] * 63 * 39))
+        self.put("toolong.spr", sprite_file(2, 2, [1] * 4) + bytes(2600))
+        files = {
+            "lying.spr": struct.pack("<HH", 61, 38) + bytes(100),
+            "tiny.spr": b"\x01\x00",
+            "empty.spr": b"",
+            "huge.spr": struct.pack("<HH", 320, 0) + bytes(321),
+            "text.png": b"hello, not a picture",
+            "cut.png": truncated_png,
+            "crc.png": bytes(bad_crc),
+            "wide.png": write_png(63, 1, [[0] * 63], colour=3, palette=[(0, 0, 0)]),
+            # A header that claims 100000x100000 pixels, with a correct CRC.
+            "enormous.png": good_png[:8] + png_chunk(b"IHDR", struct.pack(">IIBBBBB", 100000,
+                                                                          100000, 8, 3, 0, 0, 0))
+            + good_png[33:],
+            "soft.png": write_png(1, 1, [[1, 2, 3, 128]], colour=6),
+            "short.pal": bytes(767),
+            "long.pal": bytes(769),
+            "nogimp.gpl": b"JASC-PAL\n0100\n",
+            "badline.gpl": b"GIMP Palette\n1 2\n",
+            "toomany.gpl": b"GIMP Palette\n" + b"1 2 3\n" * 257,
+            "range.gpl": b"GIMP Palette\n1 2 256\n",
+            "short.ani": animation_file("pal1", [("a", 10)])[:129],
+            "nofirst.ani": animation_file("pal1", [("", 10), ("a", 10)]),
+            "missing.ani": animation_file("pal1", [("a", 10), ("gone", 10)]),
+            "escape.ani": animation_file("pal1", [("../a", 10)]),
+            "large.ani": animation_file("pal1", [("toolarge", 10)]),
+            "long.ani": animation_file("pal1", [("toolong", 10)]),
+            "nopal.ani": animation_file("absent", [("a", 10)]),
+            "cut.pcx": write_pcx(bytes(i % 191 for i in range(64000)), bytes(768))[:5000],
+            "four.pcx": write_pcx(picture, bytes(768), bits=4),
+            "size.pcx": write_pcx(picture, bytes(768), xmax=639, ymax=479),
+            "bare.pcx": write_pcx(picture, bytes(768), tail=False),
+            "stub.pcx": bytes(100),
+            "small.png": write_png(2, 2, [[0, 0], [0, 0]], colour=3, palette=[(0, 0, 0)]),
+            "alpha.png": write_png(320, 200, [[0, 0, 0, 0] * 320] * 200, colour=6),
+            "many.png": write_png(320, 200, [[s for x in range(320) for s in (x % 256, y, 0)]
+                                             for y in range(200)], colour=2),
+        }
+        for name, data in files.items():
+            self.put(name, data)
+        cases = [
+            (["nothere.spr", "o.png"], "no such file"),
+            (["lying.spr", "o.png"], "truncated or damaged sprite"),
+            (["tiny.spr", "o.png"], "not a sprite file"),
+            (["empty.spr", "o.png"], "not a sprite file"),
+            (["huge.spr", "o.png"], "larger than 320x200"),
+            (["text.png", "o.spr"], "not a PNG file"),
+            (["cut.png", "o.spr"], "damaged PNG"),
+            (["crc.png", "o.spr"], "damaged PNG"),
+            (["wide.png", "o.spr"], "is 63x1 pixels, larger than 62x39"),
+            (["enormous.png", "o.spr", "--picture"], "larger than 320x200"),
+            (["soft.png", "o.spr"], "partly transparent"),
+            (["short.pal", "o.gpl"], "767 bytes, not 768"),
+            (["long.pal", "o.png"], "769 bytes, not 768"),
+            (["nogimp.gpl", "o.pal"], "not a GIMP palette"),
+            (["badline.gpl", "o.pal"], "line 2: not a colour"),
+            (["toomany.gpl", "o.pal"], "more than 256 colours"),
+            (["range.gpl", "o.pal"], "line 2: not a colour"),
+            (["short.ani", "o.gif"], "129 bytes, not 130"),
+            (["nofirst.ani", "o.gif"], "frame 1 has no sprite"),
+            (["missing.ani", "o.gif"], "gone.spr: frame 2 of missing.ani: no such file"),
+            (["escape.ani", "o.png"], "frame 1 of escape.ani: not a plain file name"),
+            (["large.ani", "o.gif"], "frame 1 of large.ani: sprite of 63x39 pixels, larger than"),
+            (["long.ani", "o.gif"], "larger than 2505 bytes"),
+            (["nopal.ani", "o.gif"], "absent.pal: palette of nopal.ani: no such file"),
+            (["cut.pcx", "o.png"], "truncated picture"),
+            (["four.pcx", "o.png"], "not a picture of 8 bits"),
+            (["size.pcx", "o.png"], "not a 320x200 picture"),
+            (["bare.pcx", "o.png"], "no 256-colour palette"),
+            (["stub.pcx", "o.png"], "not a PCX picture"),
+            (["small.png", "o.pcx"], "is 2x2 pixels; a PCX picture is 320x200"),
+            (["alpha.png", "o.pcx"], "transparent pixels"),
+            (["many.png", "o.pcx"], "more than 256 colours"),
+            (["a.spr", "nodir/o.png"], "nodir/o.png: no such directory"),
+            (["small.png", "o.spr", "--palette", "absent.pal"], "absent.pal: no such file"),
+        ]
+        for args, words in cases:
+            with self.subTest(args[0]):
+                line = self.refused([p(a) if not a.startswith("-") else a for a in args], 1,
+                                    words)
+                if "absent" not in words:
+                    self.assertIn(os.path.basename(args[0] if "nodir" not in args[1] else
+                                                   args[1]), line)
+                # A frame's failure names the frame's own file too.
+                if "frame " in words and "frame 1 has" not in words:
+                    self.assertIn(".spr: frame", line)
+
+    def test_failure_keeps_an_older_output(self):
+        self.put("lying.spr", struct.pack("<HH", 9, 9) + bytes(10))
+        self.put("o.png", b"older")
+        self.refused([self.path("lying.spr"), self.path("o.png")], 1, "damaged")
+        self.assertEqual(self.get("o.png"), b"older")
+
+    def test_failed_write_leaves_nothing(self):
+        # A file size limit makes the disk "fill up" in the middle of the write.
+        def limit():
+            signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
+            resource.setrlimit(resource.RLIMIT_FSIZE, (2000, 2000))
+        self.put("o.png", b"older")
+        done = subprocess.run([CONVERTER, os.path.join(EXAMPLES, "SUNSET.PCX"), self.path("o.png"),
+                               "--scale", "16"], capture_output=True, text=True, timeout=60,
+                              preexec_fn=limit)
+        self.assertEqual(done.returncode, 1, done.stderr)
+        self.assertIn("o.png: file too large", done.stderr)
+        self.assertEqual(os.listdir(self.dir), ["o.png"])
+        self.assertEqual(self.get("o.png"), b"older")
+
+    def test_bad_usage(self):
+        self.put("a.spr", sprite_file(1, 1, [1]))
+        self.put("a.pal", bytes(768))
+        a, o = self.path("a.spr"), self.path("o.png")
+        cases = [
+            ([], "an input and an output file are needed"),
+            ([a], "an input and an output file are needed"),
+            ([a, o, self.path("x.png")], "only one input"),
+            ([a, o, "--frobnicate"], "unknown option --frobnicate"),
+            ([a, o, "--scale"], "--scale needs a value"),
+            ([a, o, "--scale", "0"], "--scale takes a whole number from 1 to 16"),
+            ([a, o, "--scale=17"], "--scale takes a whole number"),
+            ([a, o, "--scale", "two"], "--scale takes a whole number"),
+            ([a, o, "--opaque=yes"], "--opaque takes no value"),
+            ([a, self.path("o.txt")], "cannot convert .spr to .txt"),
+            ([self.path("a.pal"), self.path("o.gpl"), "--palette", self.path("a.pal")],
+             "--palette does not apply to .pal -> .gpl"),
+            ([a, o, "--picture"], "--picture does not apply to .spr -> .png"),
+        ]
+        for args, words in cases:
+            with self.subTest(" ".join(args[2:]) or str(len(args))):
+                self.refused(args, 2, words)
+
+    def test_help(self):
+        code, out, err = self.run_converter("--help")
+        self.assertEqual((code, err), (0, ""))
+        self.assertTrue(out.startswith("Usage: quilbo-convert IN OUT [options]"))
+        for option in ("--palette", "--opaque", "--picture", "--scale"):
+            self.assertIn(option, out)
+
+
+if __name__ == "__main__":
+    CONVERTER, EXAMPLES = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+    unittest.main(argv=sys.argv[:1] + sys.argv[3:])
