@@ -67,7 +67,11 @@ fuzz: deps-fuzz
 	CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILBO_TESTS=OFF \
 	  -DQUILBO_FUZZ=ON -DQUILBO_SANITIZE=ON >/dev/null
 	cmake --build build-fuzz -j $(JOBS)
-	cd build-fuzz && for f in ./*_fuzz; do $$f -max_total_time=$(FUZZ_SECONDS) || exit 1; done
+	@# New inputs go to build-fuzz/corpus/<target>; the seeds in fuzz/corpus/<target> stay as they are.
+	cd build-fuzz && for f in ./*_fuzz; do \
+	  name=$$(basename $$f); seeds=../fuzz/corpus/$$name; mkdir -p corpus/$$name; \
+	  if [ -d $$seeds ]; then set -- $$seeds; else set --; fi; \
+	  $$f -max_total_time=$(FUZZ_SECONDS) corpus/$$name "$$@" || exit 1; done
 
 # The random user for an hour of machine time, under AddressSanitizer and UBSan.
 soak: deps-test

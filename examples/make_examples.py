@@ -127,20 +127,22 @@ def ramp(stops, n):
 
 
 # The picture's own palette: its colours in 1..223, the program's interface colours (224..255)
-# kept as the default palette has them, so that the editor still looks right with it.
+# kept as the default palette has them, so that the editor still looks right with it. The groups
+# are placed so that a colour and its inverse (255 - c, the workshop's cut mark) stand apart: the
+# dark sea inverts to the bright evening sky, the dark near hills to the glints on the water.
 SKY, SKY_N = 1, 64
 SUN, SUN_N = 65, 16
 CLOUD, CLOUD_N = 81, 16
 FAR, FAR_N = 97, 12
 NEAR, NEAR_N = 109, 12
-SEA, SEA_N = 121, 40
-GLINT, GLINT_N = 161, 16
-SAND, SAND_N = 177, 16
-PALM, PALM_N = 193, 12
-TRUNK, TRUNK_N = 205, 10
-INK = 215
-SAIL = 216
-HULL = 217
+TRUNK, TRUNK_N = 121, 10
+INK = 131
+SAIL = 132
+HULL = 133
+GLINT, GLINT_N = 135, 16
+PALM, PALM_N = 151, 10
+SEA, SEA_N = 161, 40
+SAND, SAND_N = 201, 16
 
 
 def sunset_palette():

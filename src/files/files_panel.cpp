@@ -16,6 +16,7 @@
 #include "text/font.h"
 #include "text/help.h"
 #include "text/prompts.h"
+#include "workshop/picture_workshop.h"
 
 namespace quilbo {
 
@@ -150,8 +151,9 @@ void openFilesPanel(Program& p) {
       p.m.graphics.setFillStyle(p.editor.currentColour);
     }
     if (kPcxspr.hit.contains(x, y)) {
-      // The picture workshop opens here: runPictureWorkshop(p) takes the panel down itself and
-      // returns with the modal-exit flag set; then saveUnderPointer(p).
+      // The workshop takes the panel down itself and returns with the modal-exit flag set.
+      runPictureWorkshop(p, panel.background);
+      saveUnderPointer(p);
     }
   }
   p.modalExit = false;

@@ -124,26 +124,36 @@ std::vector<uint8_t> encodePcxPicture(std::span<const uint8_t> pixels,
   putLe16(file, 70, pcx::kWidth);
   putLe16(file, 72, pcx::kHeight);
 
-  auto pixel = [&](int i) -> uint8_t { return size_t(i) < pixels.size() ? pixels[i] : 0; };
-  file.reserve(pcx::kHeaderSize + 2 * size_t(pcx::kPixels) + kPaletteTail);
+  // A short picture is taken with 0 for the pixels it lacks.
+  std::vector<uint8_t> padded;
+  const uint8_t* picture = pixels.data();
+  if (pixels.size() < size_t(pcx::kPixels)) {
+    padded.assign(pcx::kPixels, 0);
+    std::copy(pixels.begin(), pixels.end(), padded.begin());
+    picture = padded.data();
+  }
+
+  // Worst case: two bytes for every pixel.
+  file.resize(pcx::kHeaderSize + 2 * size_t(pcx::kPixels) + kPaletteTail);
+  uint8_t* out = file.data() + pcx::kHeaderSize;
   for (int row = 0; row < pcx::kHeight; ++row) {
-    const int first = row * pcx::kWidth;
-    int column = 0;
-    while (column < pcx::kWidth) {
-      const uint8_t value = pixel(first + column);
-      uint32_t count = 1;
-      while (column + int(count) < pcx::kWidth && count < kLongestRun &&
-             pixel(first + column + int(count)) == value) {
-        ++count;
-      }
+    const uint8_t* line = picture + row * pcx::kWidth;
+    const uint8_t* lineEnd = line + pcx::kWidth;
+    while (line < lineEnd) {
+      const uint8_t value = *line;
+      const uint8_t* runEnd = line + 1;
+      const uint8_t* longest = std::min(lineEnd, line + kLongestRun);
+      while (runEnd < longest && *runEnd == value) ++runEnd;
+      const uint32_t count = uint32_t(runEnd - line);
       // Common readers take every byte from 192 up as a run, so such a value always goes in one.
-      if (count > 1 || value >= kRunBase) file.push_back(uint8_t(kRunBase + count));
-      file.push_back(value);
-      column += int(count);
+      if (count > 1 || value >= kRunBase) *out++ = uint8_t(kRunBase + count);
+      *out++ = value;
+      line = runEnd;
     }
   }
-  file.push_back(kPaletteMarker);
-  file.insert(file.end(), palette.begin(), palette.end());
+  *out++ = kPaletteMarker;
+  out = std::copy(palette.begin(), palette.end(), out);
+  file.resize(size_t(out - file.data()));
   return file;
 }
 

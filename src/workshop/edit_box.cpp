@@ -2,9 +2,9 @@
 
 #include "screen/pointer.h"
 #include "screen/screen_primitives.h"
-#include "text/message_strip.h"
 #include "workshop/workshop_art.h"
 #include "workshop/workshop_layout.h"
+#include "workshop/workshop_prompts.h"
 #include "workshop/workshop_screen.h"
 
 namespace quilbo {
@@ -13,14 +13,7 @@ using namespace workshop_layout;
 
 void runEditBox(Program& p, WorkshopState& w, uint8_t* panelBackground) {
   Graphics& g = p.m.graphics;
-  blitImage(p, kPanel.x1, kPanel.y1, panelBackground);
-  saveUnderWorkshopPointer(p, w);
-  closeMessageStrip(p);
-  if (w.topBarShown) hideTopBar(p, w);
-  invertMark(p, w);
-  resetCutPointers(w);
-  eraseWorkshopPointer(p, w);
-  capturePicture(p);
+  closePanelOverBarePicture(p, w, panelBackground);
 
   // The panel's background block is large enough to keep the screen under the box.
   uint8_t* under = panelBackground;

@@ -38,7 +38,8 @@ void takePalette(Program& p, const PcxPicture& picture) {
 
 }  // namespace
 
-uint8_t loadPcxPicture(Program& p, std::string_view name) {
+uint8_t loadPcxPicture(Program& p, std::string_view name,
+                       const std::function<void()>& beforeDrawing) {
   if (name.empty()) return pcx::kEmptyName;
   p.workshop.pcxBaseName = std::string(name.substr(0, 8));
 
@@ -62,6 +63,7 @@ uint8_t loadPcxPicture(Program& p, std::string_view name) {
     if (askYesNo(p)) takePalette(p, picture);
   }
 
+  if (beforeDrawing) beforeDrawing();
   // Only the pixels the file supplied are drawn; rows a short file does not reach stay as they
   // were.
   const uint32_t count = picture.decodedPixels < uint32_t(pcx::kPixels) ? picture.decodedPixels

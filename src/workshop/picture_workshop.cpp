@@ -87,7 +87,9 @@ void cut(Program& p, WorkshopState& w) {
   w.x2 = w.x;
   w.y2 = w.y;
   invertOutline(p, w.x1, w.y1, w.x2, w.y2);
+  // The pointer stays in sight over the mark while the button is held.
   saveUnderWorkshopPointer(p, w);
+  drawWorkshopPointer(p, w);
   w.markX1 = w.x1;
   w.markY1 = w.y1;
   w.markX2 = w.x2;
@@ -105,7 +107,10 @@ void showWorkshopHelp(Program& p) {
 void leftButton(Program& p, WorkshopState& w) {
   const PointerState& s = p.pointer;
   const bool onBar = w.y >= kBarTop && w.y <= kBarBottom;
+  if (w.pressOnBar && s.buttonsBefore != 0) return;
+  w.pressOnBar = false;
   if (onBar && s.buttonsBefore == 0 && w.topBarShown) {
+    w.pressOnBar = true;
     if (w.x >= kFilesHitX1 && w.x <= kFilesHitX2) {
       runWorkshopPanel(p, w);
       p.m.arena.release(w.mark);

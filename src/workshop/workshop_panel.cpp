@@ -28,6 +28,9 @@ namespace {
 
 using namespace workshop_layout;
 
+// Where the message strip lies, for putting it away at once under a new picture.
+constexpr int16_t kStripLeft = 58, kStripTop = 191;
+
 constexpr Bilingual kAreYouSure{"ESTA SEGURO?      ", "ARE YOU SURE?      "};
 
 struct Panel {
@@ -91,13 +94,24 @@ void loadPicture(Panel& panel) {
   panel.pressed(kLoadPcx);
   const std::string name = askWorkshopName(p, w, p.lastPcxName);
   panel.putBackground();
-  const uint8_t code = loadPcxPicture(p, name);
+  // A good picture is drawn over the bare old one: the strip goes at once (the picture covers
+  // it), the top bar and the mark come off. A short picture then leaves the rows it does not
+  // reach showing the old picture alone.
+  const bool barShown = w.topBarShown;
+  const uint8_t code = loadPcxPicture(p, name, [&] {
+    if (p.text.messageStrip) {
+      p.m.graphics.putImage(kStripLeft, kStripTop, p.text.messageStrip, PutMode::Copy);
+    }
+    if (barShown) hideTopBar(p, w);
+    eraseWorkshopPointer(p, w);
+    invertMark(p, w);
+  });
   p.lastPcxName = firstEight(name);
   if (code == 0) {
     resetCutPointers(w);
     saveUnderWorkshopPointer(p, w);
     capturePicture(p);
-    if (w.topBarShown) showTopBar(p, w);
+    if (barShown) showTopBar(p, w);
   } else {
     closeMessageStrip(p);
     saveUnderWorkshopPointer(p, w);
@@ -176,14 +190,7 @@ bool clearPicture(Panel& panel) {
   Program& p = panel.p;
   WorkshopState& w = panel.w;
   if (!confirm(panel, nullptr)) return false;
-  panel.putBackground();
-  saveUnderWorkshopPointer(p, w);
-  closeMessageStrip(p);
-  if (w.topBarShown) hideTopBar(p, w);
-  invertMark(p, w);
-  resetCutPointers(w);
-  eraseWorkshopPointer(p, w);
-  capturePicture(p);
+  closePanelOverBarePicture(p, w, panel.background);
   p.m.graphics.clearDevice();
   p.m.arena.release(w.mark);
   saveUnderWorkshopPointer(p, w);

@@ -1,6 +1,7 @@
 #include "workshop/workshop_prompts.h"
 
 #include "screen/panel_screen.h"
+#include "screen/screen_primitives.h"
 #include "text/beeps.h"
 #include "text/font.h"
 #include "text/message_strip.h"
@@ -33,6 +34,17 @@ void lightCommandLamps(Program& p, const WorkshopState& w, int16_t x, int16_t y,
   if (groupX >= 0) lightLamp(p, groupX, groupY);
   saveUnderWorkshopPointer(p, w);
   drawWorkshopPointer(p, w);
+}
+
+void closePanelOverBarePicture(Program& p, WorkshopState& w, const uint8_t* panelBackground) {
+  blitImage(p, kPanel.x1, kPanel.y1, panelBackground);
+  saveUnderWorkshopPointer(p, w);
+  closeMessageStrip(p);
+  if (w.topBarShown) hideTopBar(p, w);
+  invertMark(p, w);
+  resetCutPointers(w);
+  eraseWorkshopPointer(p, w);
+  capturePicture(p);
 }
 
 void acknowledgeMessage(Program& p, std::string_view text) {

@@ -23,6 +23,11 @@ std::string askWorkshopName(Program& p, const WorkshopState& w, std::string_view
 void lightCommandLamps(Program& p, const WorkshopState& w, int16_t x, int16_t y, int16_t groupX,
                        int16_t groupY);
 
+// Takes the workshop panel and the open strip down and leaves the bare picture on the screen,
+// with the cut pointers back at the whole picture and the picture buffer refilled from it. The
+// pointer is left off the screen.
+void closePanelOverBarePicture(Program& p, WorkshopState& w, const uint8_t* panelBackground);
+
 // Shows a message on the open strip with the error beep and waits for a key or button.
 void acknowledgeMessage(Program& p, std::string_view text);
 

@@ -16,6 +16,9 @@ struct WorkshopState {
   int16_t markX1 = 0, markY1 = 0, markX2 = 0, markY2 = 0;
   bool topBarShown = false;
   bool leave = false;
+  // A press that began on the top bar's band while the bar was shown; it marks nothing for as
+  // long as it is held.
+  bool pressOnBar = false;
   int16_t dx = 0, dy = 0;  // the last motion, from the mouse or an arrow key
   // What the screen held under the FILES button, the readout and the help button.
   std::array<uint8_t*, 3> topBarSave{};

@@ -412,11 +412,16 @@ TEST(Dispatch, WhichPressesDropAMarkedCut) {
     p.pointer.y = int16_t(c.y);
     p.pointer.buttonsNow = c.now;
     p.pointer.buttonsBefore = c.before;
-    // A click closes the help page; the Palette panel closes by its ESC at (260,20).
-    const bool palette = std::string_view(c.what) == "palette";
-    f.script(palette ? "wait 100\nmove 20 4\nwait 20\nclick left" : "wait 100\nclick left");
-    // A panel that the click does not close ends the run when the input runs out; the cut is
-    // dropped, or not, before the panel opens.
+    // A click closes the help page; the panels close by their ESC buttons: Files at (120,24),
+    // Sprites at (192,24), Palette at (260,20).
+    const std::string_view what = c.what;
+    std::string close = "wait 100\n";
+    if (what == "files") close += "move 26 5\nwait 20\n";
+    if (what == "sprites") close += "move 23 5\nwait 20\n";
+    if (what == "palette") close += "move 20 4\nwait 20\n";
+    f.script(close + "click left");
+    // A panel that the click does not close (the Animation panel's ESC is elsewhere) ends the run
+    // when the input runs out; the cut is dropped, or not, before the panel opens.
     try {
       dispatchPress(p);
     } catch (const RunEnded&) {

@@ -1,0 +1,224 @@
+#include "workshop/workshop_panel.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "assets/default_palette.h"
+#include "support/scenario_helpers.h"
+#include "support/session.h"
+#include "text/screen_text.h"
+#include "workshop_test_support.h"
+
+namespace quilbo {
+namespace {
+
+using namespace testing;
+using namespace testing::workshop_button;
+
+std::string spriteFile(int w, int h, const std::vector<uint8_t>& pixels) {
+  std::string out = {char((w - 1) & 0xFF), char((w - 1) >> 8), char((h - 1) & 0xFF),
+                     char((h - 1) >> 8)};
+  out.append(pixels.begin(), pixels.end());
+  return out;
+}
+
+TEST(WorkshopPanel, SavePalWritesTheColoursOnScreen) {
+  WorkshopScript script;
+  script.load("PIC", "y").openPanel().press(kSavePalX, kSavePalY).name("SKY").wait(300);
+  script.clickAt(kEscX, kEscY).wait(200);
+  std::string saved;
+  const WorkshopRun run = runWorkshop(withPicture(), script, [&](ProgramFixture& f) {
+    saved = readBytes(f.directory() / "SKY.pal");
+  });
+  const std::vector<uint8_t> dac = dacOf(rampPalette());
+  EXPECT_EQ(saved, std::string(dac.begin(), dac.end()));
+  EXPECT_EQ(run.paletteName, "SKY");
+}
+
+TEST(WorkshopPanel, FailedSpriteSaveIsReportedAndKeepsTheOldFile) {
+  SessionOptions options = withPicture();
+  options.files.emplace_back("CUT.SPR", "old");
+  WorkshopScript script;
+  script.load("PIC").raw("wait 10");
+  script.openPanel().press(kSaveSpriteX, kSaveSpriteY).name("CUT").yes().wait(300);
+  script.dump("screen", scratchPath("write_error.bin")).key("y").wait(400);
+  options.arguments = {"/0"};
+  ProgramFixture f(options);
+  f.m.files.setWriteLimit(100);
+  script.clearView().key("space").quit();
+  f.script(script.text());
+  runPictureWorkshop(f.p, nullptr);
+  Machine shown;
+  ASSERT_TRUE(loadScreenDump(scratchPath("write_error.bin"), shown));
+  EXPECT_EQ(textAt(shown, 60, 193, 36), asShown("Disk write error                    "));
+  EXPECT_EQ(readBytes(f.directory() / "CUT.SPR"), "old");
+}
+
+TEST(WorkshopPanel, ClsThenBackBringsThePictureBackButNotItsColours) {
+  WorkshopScript script;
+  script.load("PIC", "y").drag(30, 30, 90, 90);
+  script.openPanel().press(kClsX, kClsY).yes().wait(500);
+  script.clearView().dump("screen", scratchPath("cleared.bin")).key("space");
+  script.openPanel().press(kBackX, kBackY).yes().wait(300);
+  script.openPanel().press(kSaveSpriteX, kSaveSpriteY).name("AFTER").wait(300);
+  std::string saved;
+  const WorkshopRun run = runWorkshop(withPicture(), script, [&](ProgramFixture& f) {
+    saved = readBytes(f.directory() / "AFTER.spr");
+  });
+  EXPECT_EQ(readDump(scratchPath("cleared.bin")), std::vector<uint8_t>(64000, 0));
+  EXPECT_EQ(countDifferences(run.screen, bandedPicture()), 0);
+  const Palette& builtIn = defaultPalette();
+  EXPECT_EQ(run.dac, std::vector<uint8_t>(builtIn.begin(), builtIn.end()));
+  EXPECT_EQ(run.paletteName, "PIC");
+  // CLS put the cut pointers back at the whole picture.
+  EXPECT_EQ(saved.size(), 64006u);
+}
+
+TEST(WorkshopPanel, DeclinedConfirmationsChangeNothing) {
+  WorkshopScript script;
+  script.load("PIC", "y");
+  for (auto [x, y] : {std::pair{kClsX, kClsY}, {kBackX, kBackY}, {kEditX, kEditY}}) {
+    script.openPanel().press(x, y).no().wait(300);
+  }
+  script.openPanel().press(kQuitX, kQuitY).no().wait(300);
+  const WorkshopRun run = runWorkshop(withPicture(), script);
+  EXPECT_EQ(countDifferences(run.screen, bandedPicture()), 0);
+  EXPECT_EQ(run.dac, dacOf(rampPalette()));
+}
+
+TEST(WorkshopPanel, MergeStampsTransparentAndOpaqueAndBeepsAtTheEdges) {
+  // 4x3, colour 0 in the middle row.
+  const std::vector<uint8_t> sprite = {9, 9, 9, 9, 9, 0, 0, 9, 9, 9, 9, 9};
+  SessionOptions options = withPicture();
+  options.files.emplace_back("STAMP.spr", spriteFile(4, 3, sprite));
+  WorkshopScript script;
+  script.load("PIC").openPanel().press(kMergeX, kMergeY).name("STAMP").wait(300);
+  script.raw("move 10 10\nwait 20").click("left");
+  script.raw("move 20 0\nwait 20").click("middle");
+  script.raw("move -100 0\nwait 200\nmove 0 -50\nwait 200").click("right").wait(200);
+  script.clearView().dump("screen", scratchPath("merged.bin")).key("space");
+  script.openPanel().press(kBackX, kBackY).yes().wait(300);
+  options.arguments = {"/0"};
+  const WorkshopRun run = runWorkshop(options, script);
+
+  std::vector<uint8_t> expected = bandedPicture();
+  for (int y = 0; y < 3; ++y) {
+    for (int x = 0; x < 4; ++x) {
+      const uint8_t c = sprite[size_t(y * 4 + x)];
+      if (c != 0) expected[size_t((10 + y) * 320 + 10 + x)] = c;
+      expected[size_t((10 + y) * 320 + 30 + x)] = c;
+    }
+  }
+  EXPECT_EQ(countDifferences(readDump(scratchPath("merged.bin")), expected), 0);
+  EXPECT_TRUE(sounded(run.tones, 1220));
+  EXPECT_TRUE(sounded(run.tones, 220));
+  // BACK takes every stamp away.
+  EXPECT_EQ(countDifferences(run.screen, bandedPicture()), 0);
+}
+
+TEST(WorkshopPanel, MergeRefusesSpritesItCannotDrawWhole) {
+  std::vector<uint8_t> wide(400 * 2, 5);
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"SHORT", spriteFile(10, 10, std::vector<uint8_t>(30, 5)),
+       "DISK READ ERROR                     "},
+      {"HEADER", "ab", "DISK READ ERROR                     "},
+      {"WIDE", spriteFile(400, 2, wide), "           SPRITE TOO BIG           "},
+      {"HUGE", std::string(70000, '\x01'), "           SPRITE TOO BIG           "},
+      {"NONE", "", "FILE NOT FOUND                      "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SessionOptions options = withPicture();
+    if (!c.bytes.empty()) options.files.emplace_back(std::string(c.name) + ".spr", c.bytes);
+    WorkshopScript script;
+    script.load("PIC").openPanel().press(kMergeX, kMergeY).name(c.name).wait(300);
+    script.dump("screen", scratchPath("refused.bin")).key("y").wait(400);
+    const WorkshopRun run =
+        runWorkshop(options, script, [&](ProgramFixture& f) { EXPECT_EQ(f.p.mergeName, c.name); });
+    Machine shown;
+    ASSERT_TRUE(loadScreenDump(scratchPath("refused.bin"), shown));
+    EXPECT_EQ(textAt(shown, 60, 193, 36), asShown(c.message));
+    EXPECT_EQ(countDifferences(run.screen, bandedPicture()), 0);
+  }
+}
+
+TEST(WorkshopPanel, DirectoryRowsHaveNoGapsAndPickTheDefault) {
+  SessionOptions options = withPicture();
+  options.files.emplace_back("BEACH.PCX", "x");
+  options.files.emplace_back("CLIFF.PCX", "x");
+  WorkshopScript script;
+  // Rows: BEACH, CLIFF, PIC. y 30 lies between the texts of rows 0 and 1.
+  script.openPanel().press(kPcxDirX, kPcxDirY).clickAt(230, 30).wait(100);
+  script.dump("screen", scratchPath("picked.bin"));
+  script.clickAt(290, 26).wait(400);
+  std::string lastPcx;
+  runWorkshop(options, script, [&](ProgramFixture& f) { lastPcx = f.p.lastPcxName; });
+  EXPECT_EQ(lastPcx, "CLIFF");
+  Machine shown;
+  ASSERT_TRUE(loadScreenDump(scratchPath("picked.bin"), shown));
+  EXPECT_EQ(textAt(shown, 50, 82, 6), asShown("CLIFF "));
+  EXPECT_EQ(textAt(shown, 210, 22, 5), asShown("BEACH"));
+  EXPECT_EQ(shown.video.pixel(55, 21), 17);  // the PCX group's lamp
+}
+
+TEST(WorkshopPanel, DirectoryWithNothingFoundWaitsForTheUser) {
+  WorkshopScript script;
+  script.openPanel().press(kSpriteDirX, kSpriteDirY).wait(1000);
+  script.dump("screen", scratchPath("not_found.bin")).key("y").wait(400);
+  script.dump("screen", scratchPath("closed.bin"));
+  script.clickAt(kEscX, kEscY).wait(200);
+  std::string spriteName;
+  runWorkshop(SessionOptions{}, script, [&](ProgramFixture& f) { spriteName = f.p.spriteName; });
+  Machine waiting, closed;
+  ASSERT_TRUE(loadScreenDump(scratchPath("not_found.bin"), waiting));
+  ASSERT_TRUE(loadScreenDump(scratchPath("closed.bin"), closed));
+  EXPECT_EQ(textAt(waiting, 60, 193, 15), asShown("FILES NOT FOUND"));
+  EXPECT_EQ(closed.video.pixel(100, 195), 0);  // the strip has closed over the black picture
+  EXPECT_EQ(closed.video.pixel(105, 52), 17);  // the sprites group's lamp stays lit
+  EXPECT_EQ(spriteName, "");
+}
+
+TEST(WorkshopPanel, MergeShortOfMemoryOffersToPlaceTheSpriteWhole) {
+  // Room for the workshop panel and one copy of the sprite, not for two.
+  size_t startupUsed = 0;
+  {
+    ProgramFixture probe;
+    startupUsed = probe.m.arena.used();
+  }
+  constexpr size_t kWorkshopBlocks = 366 + 974 + 150 + 2382;  // top bar pieces and the strip
+  std::vector<uint8_t> pixels(160 * 100);
+  for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = uint8_t(i % 7 == 0 ? 0 : 40 + i % 50);
+  SessionOptions options;
+  options.arenaCapacity = startupUsed + kWorkshopBlocks + 20000;
+  options.files = {{"PIC.PCX", pcxFile(bandedPicture())},
+                   {"BIG.spr", spriteFile(160, 100, pixels)}};
+  WorkshopScript script;
+  script.load("PIC").openPanel().press(kMergeX, kMergeY).name("BIG").wait(300);
+  script.dump("screen", scratchPath("short.bin")).key("y").wait(300).key("y").wait(500);
+  script.clearView().dump("screen", scratchPath("placed.bin")).key("space");
+  script.openPanel().press(kBackX, kBackY).yes().wait(300);
+  const WorkshopRun run = runWorkshop(options, script);
+
+  Machine shown;
+  ASSERT_TRUE(loadScreenDump(scratchPath("short.bin"), shown));
+  EXPECT_EQ(textAt(shown, 60, 193, 36), asShown("           OUT OF MEMORY            "));
+  std::vector<uint8_t> placed = bandedPicture(), back(64000, 0);
+  for (int y = 0; y < 100; ++y) {
+    for (int x = 0; x < 160; ++x) {
+      placed[size_t(y * 320 + x)] = back[size_t(y * 320 + x)] = pixels[size_t(y * 160 + x)];
+    }
+  }
+  EXPECT_EQ(countDifferences(readDump(scratchPath("placed.bin")), placed), 0);
+  // The sprite took the saved picture's place: BACK shows it alone.
+  EXPECT_EQ(countDifferences(run.screen, back), 0);
+}
+
+}  // namespace
+}  // namespace quilbo
