@@ -48,17 +48,17 @@ void raisedAlt(PanelPicture& picture, const ScreenRect& r) {
   picture.row(r.x1 + 1, r.x2, r.y2, kDarkEdge);
 }
 
-void plainButton(PanelPicture& picture, const PanelButton& b, std::string_view text) {
+void plainButton(PanelPicture& picture, const AnimationButton& b, std::string_view text) {
   picture.button(b.bevel, text);
 }
 
-void altButton(PanelPicture& picture, const PanelButton& b, std::string_view text) {
+void altButton(PanelPicture& picture, const AnimationButton& b, std::string_view text) {
   raisedAlt(picture, b.bevel);
   picture.centredLabel(b.bevel.x1 + 1, b.bevel.x2 - 1, labelTop(b.bevel), text);
 }
 
 // A button with its lamp at the right and its label in the room left of the lamp.
-void lampButton(PanelPicture& picture, const PanelButton& b, std::string_view text) {
+void lampButton(PanelPicture& picture, const AnimationButton& b, std::string_view text) {
   picture.raised(b.bevel);
   picture.lamp(b.lamp.x, b.lamp.y);
   narrowLabel(picture, b.bevel.x1 + 1, b.lamp.x - 2, labelTop(b.bevel), text);
@@ -66,7 +66,7 @@ void lampButton(PanelPicture& picture, const PanelButton& b, std::string_view te
 
 // A triangle 7 pixels wide at its base, pointing up or down, centred on the face, with the
 // font's shadow one pixel down and to the left of its strokes.
-void arrowButton(PanelPicture& picture, const PanelButton& b, bool up) {
+void arrowButton(PanelPicture& picture, const AnimationButton& b, bool up) {
   raisedAlt(picture, b.bevel);
   const int cx = (b.bevel.x1 + b.bevel.x2) / 2;
   const int top = (b.bevel.y1 + b.bevel.y2) / 2 - 2;
@@ -106,7 +106,7 @@ std::vector<uint8_t> buildAnimationPanel() {
   picture.label(kLabelX, kNameY, "NAME:");
 
   // The direction lamps sit over their buttons; the play lamp over the play button.
-  for (const PanelButton* b : {&kBackwards, &kPlay, &kForwards}) {
+  for (const AnimationButton* b : {&kBackwards, &kPlay, &kForwards}) {
     picture.lamp(b->lamp.x, b->lamp.y);
   }
   plainButton(picture, kBackwards, "<<");

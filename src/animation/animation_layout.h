@@ -8,35 +8,37 @@
 
 namespace quilbo {
 
-struct LampPlace {
+struct AnimationLamp {
   int16_t x = -1, y = -1;  // top-left of the 7x3 lamp; x < 0: the button has none
   constexpr bool exists() const { return x >= 0; }
 };
 
-struct PanelButton {
+struct AnimationButton {
   ScreenRect hit;    // where a press acts (pointer position, inclusive)
   ScreenRect bevel;  // the raised face; the pressed frame is drawn on its outline
-  LampPlace lamp{};
+  AnimationLamp lamp{};
 };
 
 namespace animation_panel {
 
 constexpr ScreenRect kArea{192, 10, 317, 192};  // 126 x 183
+// The top bar's help button, which both animation panels answer.
+constexpr ScreenRect kHelp{308, 0, 318, 8};
 
-constexpr PanelButton kSave{{200, 16, 236, 32}, {200, 17, 235, 33}, {226, 24}};
-constexpr PanelButton kLoad{{240, 16, 276, 32}, {241, 17, 276, 33}, {267, 24}};
-constexpr PanelButton kEscape{{284, 16, 307, 32}, {283, 17, 307, 33}};
+constexpr AnimationButton kSave{{200, 16, 236, 32}, {200, 17, 235, 33}, {226, 24}};
+constexpr AnimationButton kLoad{{240, 16, 276, 32}, {241, 17, 276, 33}, {267, 24}};
+constexpr AnimationButton kEscape{{284, 16, 307, 32}, {283, 17, 307, 33}};
 // SET leaves the panel at once, so its lamp is never seen lit; the picture still shows it.
-constexpr PanelButton kSet{{200, 36, 236, 52}, {200, 36, 235, 52}, {226, 43}};
-constexpr PanelButton kName{{240, 36, 276, 52}, {241, 36, 276, 52}, {267, 43}};
-constexpr PanelButton kAnimationDir{{284, 36, 307, 52}, {283, 36, 307, 52}};
-constexpr PanelButton kBackwards{{204, 76, 224, 88}, {206, 77, 224, 89}, {212, 72}};
-constexpr PanelButton kPlay{{225, 76, 252, 88}, {226, 77, 253, 89}, {236, 72}};
-constexpr PanelButton kForwards{{256, 76, 272, 88}, {255, 77, 273, 89}, {261, 72}};
-constexpr PanelButton kTime{{276, 96, 303, 111}, {277, 97, 305, 113}};
-constexpr PanelButton kListUp{{280, 116, 296, 136}, {283, 117, 295, 134}};
-constexpr PanelButton kListDown{{280, 164, 296, 184}, {283, 165, 295, 183}};
-constexpr PanelButton kSpriteDir{{280, 76, 304, 92}, {281, 77, 305, 93}};
+constexpr AnimationButton kSet{{200, 36, 236, 52}, {200, 36, 235, 52}, {226, 43}};
+constexpr AnimationButton kName{{240, 36, 276, 52}, {241, 36, 276, 52}, {267, 43}};
+constexpr AnimationButton kAnimationDir{{284, 36, 307, 52}, {283, 36, 307, 52}};
+constexpr AnimationButton kBackwards{{204, 76, 224, 88}, {206, 77, 224, 89}, {212, 72}};
+constexpr AnimationButton kPlay{{225, 76, 252, 88}, {226, 77, 253, 89}, {236, 72}};
+constexpr AnimationButton kForwards{{256, 76, 272, 88}, {255, 77, 273, 89}, {261, 72}};
+constexpr AnimationButton kTime{{276, 96, 303, 111}, {277, 97, 305, 113}};
+constexpr AnimationButton kListUp{{280, 116, 296, 136}, {283, 117, 295, 134}};
+constexpr AnimationButton kListDown{{280, 164, 296, 184}, {283, 165, 295, 183}};
+constexpr AnimationButton kSpriteDir{{280, 76, 304, 92}, {281, 77, 305, 93}};
 
 // The frame rows: the name of frame k at (kRowX, kRowY + 8 (k - 1)); a press on x kRowHitX1..
 // kRowHitX2 and y kRowHitTop + 8 (k - 1) .. + 5 selects frame k.
@@ -56,13 +58,13 @@ namespace time_panel {
 
 constexpr ScreenRect kArea{67, 10, 192, 76};  // 126 x 67
 
-constexpr PanelButton kFrameUp{{144, 16, 156, 32}, {145, 17, 157, 34}};
-constexpr PanelButton kFrameDown{{144, 36, 156, 52}, {145, 36, 157, 53}};
-constexpr PanelButton kEscape{{160, 16, 184, 32}, {161, 17, 185, 33}};
-constexpr PanelButton kDir{{160, 37, 184, 52}, {161, 37, 185, 53}};
-constexpr PanelButton kAll{{152, 56, 184, 68}, {150, 56, 185, 68}, {176, 61}};
-constexpr PanelButton kTimeLess{{76, 44, 92, 56}, {75, 44, 92, 56}};
-constexpr PanelButton kTimeMore{{124, 44, 140, 56}, {123, 44, 140, 56}};
+constexpr AnimationButton kFrameUp{{144, 16, 156, 32}, {145, 17, 157, 34}};
+constexpr AnimationButton kFrameDown{{144, 36, 156, 52}, {145, 36, 157, 53}};
+constexpr AnimationButton kEscape{{160, 16, 184, 32}, {161, 17, 185, 33}};
+constexpr AnimationButton kDir{{160, 37, 184, 52}, {161, 37, 185, 53}};
+constexpr AnimationButton kAll{{152, 56, 184, 68}, {150, 56, 185, 68}, {176, 61}};
+constexpr AnimationButton kTimeLess{{76, 44, 92, 56}, {75, 44, 92, 56}};
+constexpr AnimationButton kTimeMore{{124, 44, 140, 56}, {123, 44, 140, 56}};
 
 // The frame's name and its time.
 constexpr int16_t kNameX = 77, kNameY = 32;
@@ -71,8 +73,5 @@ constexpr ScreenRect kNameField{75, 30, 142, 41};
 constexpr ScreenRect kTimeField{95, 44, 120, 56};
 
 }  // namespace time_panel
-
-// The top bar's help button, which every panel answers.
-constexpr ScreenRect kHelpButtonHit{308, 0, 318, 8};
 
 }  // namespace quilbo

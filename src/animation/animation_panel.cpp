@@ -24,6 +24,7 @@ namespace quilbo {
 namespace {
 
 using namespace animation_panel;
+using namespace animation_buttons;
 
 constexpr size_t kNameLength = 8;
 constexpr std::string_view kNameLabel = "NAME:";
@@ -51,7 +52,7 @@ void selectFrame(Program& p, AnimationSequence& s, int k) {
 
 // The current frame moves by one within 1..11 and shows in the preview, at the pace of the
 // button held on the arrow.
-void stepList(Program& p, AnimationSequence& s, const PanelButton& arrow, int step) {
+void stepList(Program& p, AnimationSequence& s, const AnimationButton& arrow, int step) {
   showPressed(p, arrow);
   s.currentFrame = std::clamp(s.currentFrame + step, 1, kAnimationFrames);
   drawFrameMarkers(p, s);
@@ -119,6 +120,8 @@ void nameButton(Program& p, AnimationSequence& s) {
 
 void animationDirButton(Program& p) {
   showPressed(p, kAnimationDir);
+  // Without a pick the animation keeps its own name, not whatever the last prompt left behind.
+  p.text.defaultName = p.animationName;
   drawFieldText(p, kLabelX, kNameY, 0, kNameLabel);
   browseFiles(p, "*.ani", kLabelX, kNameY);
   p.animationName = p.text.defaultName.substr(0, kNameLength);
@@ -138,8 +141,8 @@ void spriteDirButton(Program& p, AnimationSequence& s) {
 }
 
 void setDirection(Program& p, AnimationSequence& s, int direction) {
-  const PanelButton& chosen = direction > 0 ? kForwards : kBackwards;
-  const PanelButton& other = direction > 0 ? kBackwards : kForwards;
+  const AnimationButton& chosen = direction > 0 ? kForwards : kBackwards;
+  const AnimationButton& other = direction > 0 ? kBackwards : kForwards;
   showPressed(p, chosen);
   raise(p, other);
   s.playDirection = direction;
@@ -175,7 +178,7 @@ void pressPanel(Program& p, AnimationSequence& s, const PanelScreen& panel) {
     stepList(p, s, kListDown, 1);
   } else if (pointerOn(p, kSpriteDir.hit)) {
     spriteDirButton(p, s);
-  } else if (pointerOn(p, kHelpButtonHit)) {
+  } else if (pointerOn(p, animation_panel::kHelp)) {
     showHelp(p, '5', p.editor.currentTool, panel.background);
     p.m.graphics.setFillStyle(p.editor.currentColour);
   }

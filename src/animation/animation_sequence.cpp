@@ -22,6 +22,8 @@ namespace quilbo {
 
 namespace {
 
+using namespace animation_buttons;
+
 constexpr Bilingual kSpriteTooBig{"      SPRITE DEMASIADO GRANDE       ",
                                   "           SPRITE TOO BIG           "};
 constexpr Bilingual kSpriteDoesNotFit{"SP NO ENTRA EN PANTALLA DE SPRITES",

@@ -4,11 +4,11 @@
 #include "screen/pointer.h"
 #include "screen/screen_primitives.h"
 
-namespace quilbo {
+namespace quilbo::animation_buttons {
 
 namespace {
 
-void lamp(Program& p, const PanelButton& button, bool lit) {
+void lamp(Program& p, const AnimationButton& button, bool lit) {
   if (!button.lamp.exists()) return;
   erasePointer(p);
   if (lit) {
@@ -25,19 +25,19 @@ bool pointerOn(const Program& p, const ScreenRect& hit) {
   return hit.contains(p.pointer.x, p.pointer.y);
 }
 
-void showPressed(Program& p, const PanelButton& button) {
+void showPressed(Program& p, const AnimationButton& button) {
   const ScreenRect& r = button.bevel;
   drawPressedFrame(p, r.x1, r.y1, r.x2, r.y2);
   lamp(p, button, true);
 }
 
-void raise(Program& p, const PanelButton& button) {
+void raise(Program& p, const AnimationButton& button) {
   const ScreenRect& r = button.bevel;
   drawRaisedBevel(p, r.x1, r.y1, r.x2, r.y2);
   lamp(p, button, false);
 }
 
-void raiseAlt(Program& p, const PanelButton& button) {
+void raiseAlt(Program& p, const AnimationButton& button) {
   const ScreenRect& r = button.bevel;
   drawRaisedBevelAlt(p, r.x1, r.y1, r.x2, r.y2);
   lamp(p, button, false);
@@ -47,4 +47,4 @@ void holdPause(Program& p, uint32_t slowMs, uint32_t fastMs) {
   p.m.delay(p.pointer.buttonsNow == kLeftButton ? slowMs : fastMs);
 }
 
-}  // namespace quilbo
+}  // namespace quilbo::animation_buttons

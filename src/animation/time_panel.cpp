@@ -16,6 +16,7 @@ namespace quilbo {
 namespace {
 
 using namespace time_panel;
+using namespace animation_buttons;
 
 constexpr size_t kNameLength = 8;
 
@@ -28,7 +29,7 @@ void showTime(Program& p, AnimationSequence& s) {
 }
 
 // The frame arrows move the Animation panel's marker and the preview along with this panel.
-void stepFrame(Program& p, AnimationSequence& s, const PanelButton& arrow, int step) {
+void stepFrame(Program& p, AnimationSequence& s, const AnimationButton& arrow, int step) {
   showPressed(p, arrow);
   s.currentFrame = std::clamp(s.currentFrame + step, 1, kAnimationFrames);
   holdPause(p, 200, 50);
@@ -38,7 +39,7 @@ void stepFrame(Program& p, AnimationSequence& s, const PanelButton& arrow, int s
   showCurrentFrame(p, s);
 }
 
-void stepTime(Program& p, AnimationSequence& s, const PanelButton& arrow, int step) {
+void stepTime(Program& p, AnimationSequence& s, const AnimationButton& arrow, int step) {
   showPressed(p, arrow);
   uint16_t& time = s.frameTime(s.currentFrame);
   time = uint16_t(std::clamp(int(time) + step, 0, int(kLongestFrameTime)));
@@ -102,7 +103,7 @@ void openTimePanel(Program& p, AnimationSequence& s) {
         stepTime(p, s, kTimeLess, -1);
       } else if (pointerOn(p, kTimeMore.hit)) {
         stepTime(p, s, kTimeMore, 1);
-      } else if (pointerOn(p, kHelpButtonHit)) {
+      } else if (pointerOn(p, animation_panel::kHelp)) {
         showHelp(p, '6', p.editor.currentTool, nullptr);
         p.m.graphics.setFillStyle(p.editor.currentColour);
       }

@@ -412,20 +412,15 @@ TEST(Dispatch, WhichPressesDropAMarkedCut) {
     p.pointer.y = int16_t(c.y);
     p.pointer.buttonsNow = c.now;
     p.pointer.buttonsBefore = c.before;
-    // A click closes the help page; the panels close by their ESC buttons: Files at (120,24),
-    // Sprites at (192,24), Palette at (260,20).
+    // A click closes the help page; a panel closes by its ESC.
     const std::string_view what = c.what;
-    std::string close = "wait 100\n";
-    if (what == "files") close += "move 26 5\nwait 20\n";
-    if (what == "sprites") close += "move 23 5\nwait 20\n";
-    if (what == "palette") close += "move 20 4\nwait 20\n";
-    f.script(close + "click left");
-    // A panel that the click does not close (the Animation panel's ESC is elsewhere) ends the run
-    // when the input runs out; the cut is dropped, or not, before the panel opens.
-    try {
-      dispatchPress(p);
-    } catch (const RunEnded&) {
-    }
+    const char* close = "wait 100\nclick left";
+    if (what == "files") close = "wait 100\nmove 26 5\nwait 20\nclick left";     // to (120,24)
+    if (what == "sprites") close = "wait 100\nmove 24 5\nwait 20\nclick left";   // to (196,24)
+    if (what == "palette") close = "wait 100\nmove 20 4\nwait 20\nclick left";   // to (260,20)
+    if (what == "animation") close = "wait 100\nmove 4 5\nwait 20\nclick left";  // to (296,24)
+    f.script(close);
+    dispatchPress(p);
     EXPECT_EQ(p.editor.cut.marked(), !c.dropped);
   }
 }
