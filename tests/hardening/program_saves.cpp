@@ -1,9 +1,6 @@
 #include <string>
 
 #include "save_fault_table.h"
-#include "shell/main_loop.h"
-#include "state/program.h"
-#include "workshop/picture_workshop.h"
 
 namespace quilbo::testing {
 namespace {
@@ -35,6 +32,7 @@ class UserInput {
     return *this;
   }
   std::string then(unsigned ms) const { return text_ + "wait " + std::to_string(ms) + "\n"; }
+  const std::string& text() const { return text_; }
 
  private:
   void moveTo(int x, int y) {
@@ -51,13 +49,19 @@ class UserInput {
 // Places to press, inside the buttons' hit regions and on the pointer's grid.
 constexpr int kFilesCommand[] = {16, 4}, kPaletteCommand[] = {176, 4},
               kAnimationCommand[] = {276, 4};
-constexpr int kFilesSave[] = {40, 20}, kPaletteSave[] = {176, 20}, kAnimationSave[] = {216, 24};
+constexpr int kFilesSave[] = {40, 20}, kFilesPcxspr[] = {148, 40}, kPaletteSave[] = {176, 20},
+              kAnimationSave[] = {216, 24};
 constexpr int kCutTool[] = {44, 68};
 
-// Input in the picture workshop, whose pointer moves a pixel a count, from where it starts.
+// Input in the picture workshop, entered by the Files panel's PCXSPR; its pointer moves a pixel
+// a count, from where the workshop puts it.
 class WorkshopInput {
  public:
-  WorkshopInput() : text_("wait 6500\n") {}
+  WorkshopInput()
+      : text_(UserInput()
+                  .clickAt(kFilesCommand[0], kFilesCommand[1])
+                  .clickAt(kFilesPcxspr[0], kFilesPcxspr[1])
+                  .text()) {}
   WorkshopInput& clickAt(int x, int y) {
     text_ += "move " + std::to_string(x - x_) + " " + std::to_string(y - y_) +
              "\nwait 40\nclick left\nwait 700\n";
@@ -82,13 +86,6 @@ class WorkshopInput {
 
 constexpr int kWorkshopFiles[] = {30, 5}, kWorkshopSavePalette[] = {100, 35},
               kWorkshopSaveSprite[] = {26, 66};
-
-// The workshop straight after start-up, the way the Files panel's PCXSPR enters it.
-void startInWorkshop(Program& p) {
-  startProgram(p);
-  runPictureWorkshop(p, nullptr);
-  runMainLoop(p);
-}
 
 const std::string kOldPalette(768, '\x15');
 
@@ -138,8 +135,7 @@ std::vector<SaveCase> programSaves() {
            .key("enter")  // the name offered, pal1
            .key("y")
            .then(1000),
-       768,
-       startInWorkshop},
+       768},
       {"workshop SAVE SPRITE over ball1.spr",
        {{"ball1.spr", "an old sprite"}},
        "ball1.spr",
@@ -151,8 +147,7 @@ std::vector<SaveCase> programSaves() {
            .key("y")
            .key("y")  // acknowledges a report
            .then(1000),
-       64006,  // the whole picture, 320 x 200
-       startInWorkshop},
+       64006},  // the whole picture, 320 x 200
       {"animation panel SAVE over bounce.ani",
        {{"bounce.ani", "an old animation"}},
        "bounce.ani",

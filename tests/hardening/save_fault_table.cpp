@@ -9,7 +9,6 @@
 #include <sstream>
 
 #include "platform/dos_files.h"
-#include "shell/main_loop.h"
 #include "support/session.h"
 #include "text/messages.h"
 #include "text/screen_text.h"
@@ -64,9 +63,7 @@ bool errorBeepSince(const ProgramSession& s, size_t firstTone) {
 }
 
 ProgramSession startSession(const SaveCase& save) {
-  SessionOptions options{.arguments = {"/0"}, .files = save.files};
-  if (!save.entry) return ProgramSession(options);
-  return ProgramSession(options, save.entry);
+  return ProgramSession({.arguments = {"/0"}, .files = save.files});
 }
 
 // Plays the script in 5 ms slices and says whether the message line showed `expected` at any

@@ -2,14 +2,9 @@
 // The saves of the program, each as a user makes it, and the checks every save must pass when a
 // step of the safe save fails.
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
-
-namespace quilbo {
-struct Program;
-}
 
 namespace quilbo::testing {
 
@@ -24,8 +19,6 @@ struct SaveCase {
   // When not 0, the length the file has after the save without faults, which shows that the
   // script saved what the row says (a cut rather than the whole sprite, say).
   size_t savedLength = 0;
-  // Where the program starts, when not at its own start (the script then starts there).
-  std::function<void(Program&)> entry = {};
 };
 
 // Every save the program has.
