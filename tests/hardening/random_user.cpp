@@ -16,9 +16,11 @@
 #include <thread>
 #include <vector>
 
+#include "assets/font_glyphs.h"
 #include "assets/main_screen_layout.h"
 #include "hosts/headless/input_timeline.h"
 #include "hosts/headless/script.h"
+#include "platform/image_block.h"
 #include "platform/machine.h"
 #include "shell/main_loop.h"
 #include "state/program.h"
@@ -195,6 +197,13 @@ class RandomUser {
     }
     if (pick <= 32) return inside(kPaletteStrip);
     if (pick <= 42) return inside(chance(80) ? kZoomView : kPreview);
+    if (pick <= 50) {
+      // Mostly the way out of whatever is open; now and then the workshop's FILES, which has no
+      // bevel, and the ways out of the workshop and the program.
+      static constexpr const char* kWords[] = {"ESC",   "ESC",  "ESC",  "ESC", "FILES",
+                                               "FILES", "LOAD", "QUIT", "EDIT"};
+      if (auto found = word(p, kWords[between(0, 8)])) return *found;
+    }
     if (pick <= 80) {
       if (auto found = button(p)) return *found;
     }
@@ -231,6 +240,32 @@ class RandomUser {
     return Point{between(from.x + 1, to.x), between(from.y + 1, to.y)};
   }
 
+  // The middle of a word written on the screen in the program's font, found by the glyphs'
+  // strokes (the same strokes in a label of the art and in text on a field); one of them at
+  // random when the word is there more than once, as it is when one panel opens over another.
+  std::optional<Point> word(const Program& p, std::string_view text) {
+    const VideoMemory& video = p.m.video;
+    const int width = 7 * int(text.size());
+    std::vector<Point> found;
+    for (int y = 0; y + 8 <= 200; ++y) {
+      for (int x = 0; x + width <= 320; ++x) {
+        bool same = true;
+        for (size_t i = 0; i < text.size() && same; ++i) {
+          const uint8_t* glyph = imagePixels(fontGlyph(text[i] - '0'));
+          for (int gy = 0; gy < 8 && same; ++gy) {
+            for (int gx = 0; gx < 7 && same; ++gx) {
+              const bool stroke = glyph[gy * 8 + gx] == 255;
+              same = stroke == (video.pixel(x + 7 * int(i) + gx, y + gy) == 255);
+            }
+          }
+        }
+        if (same) found.push_back({x + width / 2, y + 4});
+      }
+    }
+    if (found.empty()) return std::nullopt;
+    return found[size_t(between(0, int(found.size()) - 1))];
+  }
+
   // A random pixel of a label's stroke: the words on buttons, and the text of fields and lists.
   std::optional<Point> label(const Program& p) {
     for (int tries = 0; tries < 2000; ++tries) {
@@ -240,11 +275,26 @@ class RandomUser {
     return std::nullopt;
   }
 
+  // Walks the pointer to a place. Half the time from where the editor's pointer is, four pixels
+  // a count; otherwise without knowing where it is: pushed into the top-left corner in steps (a
+  // step that would leave the screen is refused whole, so the last ones creep up to the edge),
+  // then moved there at four pixels a count or at one, as the picture workshop's pointer moves.
   void pointAt(std::ostringstream& out, const Program& p, Point to) {
-    // The pointer moves four pixels a count.
-    const int dx = (to.x - p.pointer.x) / 4, dy = (to.y - p.pointer.y) / 4;
-    if (dx != 0 || dy != 0)
-      out << "move " << dx << ' ' << dy << "\nwait " << between(1, 40) << '\n';
+    if (chance(50)) {
+      const int dx = (to.x - p.pointer.x) / 4, dy = (to.y - p.pointer.y) / 4;
+      if (dx != 0 || dy != 0)
+        out << "move " << dx << ' ' << dy << "\nwait " << between(1, 40) << '\n';
+      return;
+    }
+    for (int axis = 0; axis < 2; ++axis) {
+      const int big = axis == 0 ? 32 : 20;
+      for (int i = 0; i < big + 10; ++i) {
+        const int step = i < big ? -10 : -1;
+        out << "move " << (axis == 0 ? step : 0) << ' ' << (axis == 0 ? 0 : step) << "\nwait 1\n";
+      }
+    }
+    const int scale = chance(50) ? 4 : 1;
+    out << "move " << to.x / scale << ' ' << to.y / scale << "\nwait " << between(1, 40) << '\n';
   }
 
   std::mt19937_64 random_;
