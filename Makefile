@@ -73,7 +73,7 @@ fuzz: deps-fuzz
 	  if [ -d $$seeds ]; then set -- $$seeds; else set --; fi; \
 	  $$f -max_total_time=$(FUZZ_SECONDS) corpus/$$name "$$@" || exit 1; done
 
-# The random user for an hour of machine time, under AddressSanitizer and UBSan.
+# Three random users, each for an hour of machine time, under AddressSanitizer and UBSan.
 soak: deps-test
 	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DQUILBO_WERROR=ON -DQUILBO_SANITIZE=ON >/dev/null
 	cmake --build build-asan -j $(JOBS) --target quilbo_tests

@@ -1,5 +1,6 @@
-// The seeded random user in a short run; `make soak` runs it for an hour of machine time
-// (QUILBO_RANDOM_USER_MINUTES) and QUILBO_RANDOM_USER_SEED picks another user.
+// Three seeded random users in a short run; `make soak` gives each an hour of machine time
+// (QUILBO_RANDOM_USER_MINUTES), and QUILBO_RANDOM_USER_SEED puts one user of its own in their
+// place.
 #include "random_user.h"
 
 #include <gtest/gtest.h>
@@ -22,8 +23,8 @@ TEST(RandomUser, StaysHealthyThroughMinutesOfRandomInput) {
   std::vector<uint64_t> seeds = {1, 2, 3};
   if (const uint64_t seed = fromEnvironment("QUILBO_RANDOM_USER_SEED", 0)) seeds = {seed};
   const uint64_t minutes = fromEnvironment("QUILBO_RANDOM_USER_MINUTES", 0);
-  // Without a length of its own, the three users share about four minutes of machine time.
-  const uint64_t machineMs = minutes ? minutes * 60'000 / seeds.size() : 80'000;
+  // Each user works that many minutes of machine time; without it, 80 s each.
+  const uint64_t machineMs = minutes ? minutes * 60'000 : 80'000;
 
   for (uint64_t seed : seeds) {
     RandomRunOptions options;
