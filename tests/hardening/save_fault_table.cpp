@@ -1,7 +1,6 @@
 #include "save_fault_table.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -55,9 +54,10 @@ std::string fileBytes(const fs::path& path) {
   return bytes;
 }
 
-bool errorBeepSince(const ProgramSession& s, size_t firstTone) {
+// The error beep: 80 Hz, then 100 Hz.
+bool errorBeeped(const ProgramSession& s) {
   const std::vector<ToneChange> tones = s.tones();
-  for (size_t i = firstTone; i + 1 < tones.size(); ++i)
+  for (size_t i = 0; i + 1 < tones.size(); ++i)
     if (tones[i].hz == 80 && tones[i + 1].hz == 100) return true;
   return false;
 }
@@ -105,7 +105,7 @@ void checkFailedSave(const SaveCase& save, std::optional<DosFiles::SaveFault> fa
   if (readOnlyDirectory) fs::permissions(s.directory(), fs::perms::owner_all);
 
   EXPECT_TRUE(shown) << "the message line never showed \"" << expected << "\"";
-  EXPECT_TRUE(errorBeepSince(s, 0)) << "no error beep";
+  EXPECT_TRUE(errorBeeped(s)) << "no error beep";
   EXPECT_EQ(fileBytes(s.directory() / save.file), oldBytesOf(save)) << "the old file changed";
   EXPECT_EQ(directoryEntries(s.directory()), namesOf(save)) << "something was left behind";
   EXPECT_FALSE(s.ended());
@@ -137,7 +137,7 @@ void checkSaveUnderFaults(const SaveCase& save) {
       EXPECT_EQ(saved.size(), save.savedLength);
     }
     ASSERT_EQ(directoryEntries(s.directory()), namesOf(save));
-    EXPECT_FALSE(errorBeepSince(s, 0)) << "a save without faults reported an error";
+    EXPECT_FALSE(errorBeeped(s)) << "a save without faults reported an error";
     writes = s.machine().files.writesOfLastSave();
     ASSERT_GE(writes, 1u);
   }
