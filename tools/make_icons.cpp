@@ -66,7 +66,8 @@ std::vector<uint8_t> drawIcon(int size) {
       uint8_t* out = &rgba[size_t((y * size + x) * 4)];
       const double alpha = sum.a / n;
       auto channel = [&](double premultiplied) {
-        return uint8_t(std::lround(alpha > 0 ? std::clamp(premultiplied / sum.a, 0.0, 1.0) * 255 : 0));
+        return uint8_t(
+            std::lround(alpha > 0 ? std::clamp(premultiplied / sum.a, 0.0, 1.0) * 255 : 0));
       };
       out[0] = channel(sum.r);
       out[1] = channel(sum.g);
