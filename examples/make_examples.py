@@ -130,6 +130,10 @@ def ramp(stops, n):
 # kept as the default palette has them, so that the editor still looks right with it. The groups
 # are placed so that a colour and its inverse (255 - c, the workshop's cut mark) stand apart: the
 # dark sea inverts to the bright evening sky, the dark near hills to the glints on the water.
+# Colours 2 and 17 are the panels' lamps, put out and lit; they keep their default values too,
+# and the picture's colours are numbered past them.
+LAMPS = (2, 17)
+SLOTS = [i for i in range(1, 224) if i not in LAMPS]
 SKY, SKY_N = 1, 64
 SUN, SUN_N = 65, 16
 CLOUD, CLOUD_N = 81, 16
@@ -160,10 +164,12 @@ def sunset_palette():
         (TRUNK, ramp([[8, 5, 4], [22, 14, 8]], TRUNK_N)),
         (INK, [[4, 2, 8], [60, 56, 50], [10, 6, 8]]),
     ]
+    default = default_palette()
     for start, colours in groups:
         for k, c in enumerate(colours):
-            pal[start + k] = c
-    default = default_palette()
+            pal[SLOTS[start + k - 1]] = c
+    for lamp in LAMPS:
+        pal[lamp] = list(default[3 * lamp:3 * lamp + 3])
     out = bytes(v for c in pal for v in c) + default[224 * 3:]
     assert len(out) == 768
     return out
@@ -238,6 +244,11 @@ def bird(x, y):
 
 
 def sunset(x, y):
+    return SLOTS[sunset_colour(x, y) - 1]
+
+
+def sunset_colour(x, y):
+    """The picture's own colour numbers, before they are placed past the lamps' colours."""
     for thing in (palm, boat):
         c = thing(x, y)
         if c is not None:

@@ -19,6 +19,12 @@ struct AnimationButton {
   AnimationLamp lamp{};
 };
 
+// The preview area, where the frames are shown at actual size.
+namespace preview {
+constexpr int16_t kLeft = 1, kTop = 13, kRight = 62, kBottom = 51;
+constexpr uint32_t kWidth = kRight - kLeft + 1, kHeight = kBottom - kTop + 1;
+}  // namespace preview
+
 namespace animation_panel {
 
 constexpr ScreenRect kArea{192, 10, 317, 192};  // 126 x 183

@@ -242,8 +242,9 @@ void openAnimationPanel(Program& p) {
   auto sequence = std::make_unique<AnimationSequence>();
   AnimationSequence& s = *sequence;
   PanelScreen panel = openPanelScreen(p, kArea, animationPanelImage());
-  s.emptyPreview = arena.allocate(g.imageSize(1, 13, 62, 51));
-  g.getImage(1, 13, 62, 51, s.emptyPreview);
+  using namespace preview;
+  s.emptyPreview = arena.allocate(g.imageSize(kLeft, kTop, kRight, kBottom));
+  g.getImage(kLeft, kTop, kRight, kBottom, s.emptyPreview);
   s.currentFrame = 1;
   s.playDirection = 1;
 
@@ -266,9 +267,7 @@ void openAnimationPanel(Program& p) {
   putPanelBackground(p, panel);
   saveUnderPointer(p);
   clearSequence(s);
-  erasePointer(p);
-  blitImage(p, 1, 13, s.emptyPreview);
-  saveUnderPointer(p);
+  showInPreview(p, s.emptyPreview);
   arena.release(p.editor.startupMark);
   giveBackSprite(p);
   restorePanelPointer(p, panel);

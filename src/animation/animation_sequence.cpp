@@ -7,7 +7,7 @@
 #include "animation/animation_layout.h"
 #include "animation/animation_panel.h"
 #include "animation/panel_buttons.h"
-#include "formats/sprite_file.h"
+#include "files/sprite_reading.h"
 #include "palette/palette_file_io.h"
 #include "platform/file_blocks.h"
 #include "screen/pointer.h"
@@ -24,30 +24,21 @@ namespace {
 
 using namespace animation_buttons;
 
-constexpr Bilingual kSpriteTooBig{"      SPRITE DEMASIADO GRANDE       ",
-                                  "           SPRITE TOO BIG           "};
-constexpr Bilingual kSpriteDoesNotFit{"SP NO ENTRA EN PANTALLA DE SPRITES",
-                                      "SPRITE NOT ENTER ON SPRITES SCREEN"};
 constexpr Bilingual kChangePalette{"CAMBIA PALETTA ACTUAL S:N RATON I:D",
                                    "CHANGE CURREN PALETTE Y:N MOUSE L:R"};
 
-constexpr int16_t kPreviewX = 1, kPreviewY = 13;
-constexpr uint32_t kPreviewWidth = 62, kPreviewHeight = 39;
 constexpr size_t kNameLength = 8;
-
-// Draws a block at the preview's top-left, keeping the pointer's save-under in step.
-void showInPreview(Program& p, const uint8_t* block) {
-  erasePointer(p);
-  blitImage(p, kPreviewX, kPreviewY, block);
-  saveUnderPointer(p);
-}
-
-void refuseFrame(Program& p, const Bilingual& text) {
-  showMessage(p, inLanguage(p, text));
-  errorBeep(p);
-}
+constexpr size_t kPaletteField = 9;  // its length byte and 8 characters
+// A slot holds any sprite file that is read.
+static_assert(kFrameSlotSize == kSpriteFileLimit - 1);
 
 }  // namespace
+
+void showInPreview(Program& p, const uint8_t* block) {
+  erasePointer(p);
+  blitImage(p, preview::kLeft, preview::kTop, block);
+  saveUnderPointer(p);
+}
 
 const uint8_t* frameImage(const AnimationSequence& sequence, int k) {
   const size_t slot = size_t(k - 1);
@@ -69,28 +60,11 @@ void loadFrameSprite(Program& p, AnimationSequence& sequence, int k) {
   const std::string& name = sequence.frameName(k);
   if (name.empty()) return;
 
+  // Frames are copied to the preview as they stand, so a sprite is only taken when the file is
+  // within the slot's room, holds every pixel its header claims and fits the preview area.
   std::vector<uint8_t> bytes;
-  uint32_t fileSize = 0;
-  const uint8_t code = readFileBlock(p.m.files, name + ".spr", bytes, kFrameSlotSize, &fileSize);
-  if (code != dos::kOk) {
-    reportIoError(p, code);
-    return;
-  }
-  if (fileSize > kFrameSlotSize) {
-    refuseFrame(p, kSpriteTooBig);
-    return;
-  }
-  // Frames are copied to the preview as they stand, so a sprite is only taken when its header
-  // fits the preview area and the file holds every pixel the header claims.
   SpriteHeader header;
-  if (readSpriteHeader(bytes, header) != dos::kOk) {
-    reportIoError(p, dos::kReadError);
-    return;
-  }
-  if (header.width() > kPreviewWidth || header.height() > kPreviewHeight) {
-    refuseFrame(p, kSpriteDoesNotFit);
-    return;
-  }
+  if (readSpriteFile(p, name + ".spr", bytes, header) != SpriteRead::Read) return;
   std::copy(bytes.begin(), bytes.end(), sequence.frameImages[size_t(k - 1)].begin());
   sequence.slotFilled[size_t(k - 1)] = true;
 }
@@ -153,14 +127,19 @@ bool loadAnimation(Program& p, AnimationSequence& sequence, std::string_view nam
 
   clearSequence(sequence);
   sequence.record = readAnimationBytes(bytes);
+  // A file that ends inside the palette's field names no palette.
+  if (bytes.size() < kPaletteField) sequence.record.paletteName.clear();
   drawFrameList(p, sequence);
 
-  if (sequence.record.paletteName != p.editor.paletteName) {
+  // A record too short to name its palette has none to change to: the current one stays, and
+  // keeps its name.
+  const std::string& palette = sequence.record.paletteName;
+  if (!palette.empty() && palette != p.editor.paletteName) {
     paletteSignal(p);
     showMessage(p, inLanguage(p, kChangePalette));
     if (askYesNo(p)) {
       showInPreview(p, sequence.emptyPreview);
-      p.editor.paletteName = sequence.record.paletteName;
+      p.editor.paletteName = palette;
       // The error has been reported; the frames are not read.
       if (!loadPaletteFile(p, p.editor.paletteName)) return false;
     }

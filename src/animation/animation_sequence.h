@@ -55,6 +55,10 @@ SaveOutcome saveAnimation(Program& p, AnimationSequence& sequence, std::string_v
 bool loadAnimation(Program& p, AnimationSequence& sequence, std::string_view name,
                    const std::function<void()>& framesRead = {});
 
+// Draws an image block at the preview's top-left with a plain copy, keeping the pointer's
+// save-under in step.
+void showInPreview(Program& p, const uint8_t* block);
+
 // The image block that shows frame k: its slot, or the empty preview when the frame has no
 // sprite.
 const uint8_t* frameImage(const AnimationSequence& sequence, int k);

@@ -23,16 +23,16 @@ std::vector<uint8_t> buildBarButton(const ScreenRect& area, std::string_view tex
   return picture.block();
 }
 
+// One sunken strip like the message line, the labels drawn as the numbers are.
 std::vector<uint8_t> buildReadout() {
   const ScreenRect& a = kReadoutPiece;
   PanelPicture picture(a);
-  picture.frame(a, kFrame);
-  picture.raised({int16_t(a.x1 + 1), int16_t(a.y1 + 1), int16_t(a.x2 - 1), int16_t(a.y2 - 1)});
+  picture.field(a);
   // Each number is drawn at its field's left edge, three digits of 7 pixels.
-  picture.label(kReadoutX - 14, kReadoutRow, "X=", kDarkEdge);
-  picture.label(kReadoutY - 14, kReadoutRow, "Y=", kDarkEdge);
-  picture.field({int16_t(kReadoutX - 1), 0, int16_t(kReadoutX + 21), 10});
-  picture.field({int16_t(kReadoutY - 1), 0, int16_t(kReadoutY + 21), 10});
+  picture.art().drawLabel(kReadoutX - 14 - a.x1, kReadoutRow - a.y1, "X=", kLabelStroke, kFrame);
+  picture.art().drawLabel(kReadoutY - 14 - a.x1, kReadoutRow - a.y1, "Y=", kLabelStroke, kFrame);
+  // A groove parts the two numbers.
+  picture.fill({int16_t(kReadoutX + 22), 2, int16_t(kReadoutX + 22), 8}, kDarkEdge);
   return picture.block();
 }
 

@@ -94,6 +94,7 @@ void loadPicture(Panel& panel) {
   panel.pressed(kLoadPcx);
   const std::string name = askWorkshopName(p, w, p.lastPcxName);
   panel.putBackground();
+  saveUnderWorkshopPointer(p, w);
   // A good picture is drawn over the bare old one: the strip goes at once (the picture covers
   // it), the top bar and the mark come off. A short picture then leaves the rows it does not
   // reach showing the old picture alone.
@@ -114,7 +115,6 @@ void loadPicture(Panel& panel) {
     if (barShown) showTopBar(p, w);
   } else {
     closeMessageStrip(p);
-    saveUnderWorkshopPointer(p, w);
     captureCleanPicture(p, w);
   }
   waitForButtonsUp(p);

@@ -46,10 +46,17 @@ void workshopRaisedBevelAlt(Program& p, const WorkshopState& w, int16_t x1, int1
 template <typename Draw>
 void withWorkshopPointer(Program& p, const WorkshopState& w, Draw draw) {
   eraseWorkshopPointer(p, w);
-  uint8_t* const saveUnder = p.pointer.saveUnder;
-  p.pointer.saveUnder = nullptr;  // the editor's pointer operations do nothing without it
+  // Without its save-under and off the screen, the editor's pointer is neither erased, saved
+  // nor drawn.
+  PointerState& editor = p.pointer;
+  uint8_t* const saveUnder = editor.saveUnder;
+  const int16_t x = editor.x, y = editor.y;
+  editor.saveUnder = nullptr;
+  editor.x = editor.y = -100;
   draw();
-  p.pointer.saveUnder = saveUnder;
+  editor.saveUnder = saveUnder;
+  editor.x = x;
+  editor.y = y;
   saveUnderWorkshopPointer(p, w);
   drawWorkshopPointer(p, w);
 }

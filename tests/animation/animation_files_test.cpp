@@ -60,11 +60,17 @@ TEST_F(AnimationScenario, DamagedAnimationFilesLoadWhatTheyHold) {
     const char* what;
     std::string bytes;
     std::vector<std::string> rows;
+    uint8_t firstFrame;  // the colour frame 1 shows
   };
   const std::vector<Case> cases = {
-      {"shorter", whole.substr(0, 18), {"GOOD    ", "        "}},
-      {"longer", whole + std::string(70, '\x07'), {"GOOD    ", "GOOD    "}},
-      {"name length above 8", longName, {"GOODXXXX", "GOOD    "}},
+      {"shorter", whole.substr(0, 18), {"GOOD    ", "        "}, 70},
+      {"longer", whole + std::string(70, '\x07'), {"GOOD    ", "GOOD    "}, 70},
+      {"name length above 8", longName, {"GOODXXXX", "GOOD    "}, 71},
+      {"ending inside the palette's name", whole.substr(0, 3), {"        ", "        "}, 0},
+      {"without a palette name",
+       std::string(1, '\0') + whole.substr(1),
+       {"GOOD    ", "GOOD    "},
+       70},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -75,7 +81,10 @@ TEST_F(AnimationScenario, DamagedAnimationFilesLoadWhatTheyHold) {
     EXPECT_EQ(rowText(1), asShown(c.rows[0]));
     EXPECT_EQ(rowText(2), asShown(c.rows[1]));
     EXPECT_EQ(rowText(3), "        ");
-    EXPECT_EQ(previewColour(), c.rows[0] == "GOODXXXX" ? 71 : 70);
+    EXPECT_EQ(previewColour(), c.firstFrame);
+    // Nothing asked about the palette, which keeps its name.
+    EXPECT_EQ(messageLine(), std::string(36, ' '));
+    EXPECT_EQ(p().editor.paletteName, "pal1");
   }
 }
 
@@ -91,6 +100,44 @@ TEST_F(AnimationScenario, TimesFromAFileAreKeptWithinTheirRange) {
   EXPECT_EQ(markedFrame(), 0);  // still playing
   s().run(500);
   EXPECT_EQ(markedFrame(), 11);
+}
+
+// The example folder's animation loads without a message and plays its eleven frames, each a
+// different picture, ending on the last.
+TEST_F(AnimationScenario, TheExampleAnimationPlaysAsSoonAsItIsLoaded) {
+  const std::filesystem::path examples = std::filesystem::path(QUILBO_SOURCE_DIR) / "examples";
+  std::vector<std::pair<std::string, std::string>> files;
+  for (const auto& entry : std::filesystem::directory_iterator(examples)) {
+    const std::string name = entry.path().filename().string();
+    if (name.ends_with(".spr") || name.ends_with(".ani") || name.ends_with(".pal")) {
+      files.push_back({name, readFile(entry.path())});
+    }
+  }
+  open(files);
+  loadAnimation("bounce");
+  EXPECT_EQ(messageLine(), std::string(36, ' '));
+  EXPECT_EQ(rowText(11), asShown("BALL11  "));
+
+  auto preview = [&] {
+    std::vector<uint8_t> bytes;
+    for (int y = 13; y <= 51; ++y) {
+      for (int x = 1; x <= 62; ++x) bytes.push_back(pixel(x, y));
+    }
+    return bytes;
+  };
+  std::vector<std::vector<uint8_t>> seen = {preview()};
+  pointAt(at::kPlay);
+  s().down(kLeftButton);
+  s().run(45);
+  s().up(kLeftButton);
+  for (int k = 2; k <= 11; ++k) {
+    s().run(90);
+    seen.push_back(preview());
+    EXPECT_NE(seen[k - 1], seen[k - 2]) << "frame " << k;
+  }
+  s().run(500);
+  EXPECT_EQ(markedFrame(), 11);
+  EXPECT_EQ(preview(), seen.back());
 }
 
 }  // namespace

@@ -24,12 +24,7 @@ class FilesPanelTest : public ::testing::Test {
 
   void openPanel() { pressAt(s, kFiles, 100); }
   // SAVE or LOAD with a name typed into the prompt, over the name it offers.
-  void typeName(const std::string& name) {
-    for (int i = 0; i < 9; ++i) s.key("backspace");
-    s.type(name);
-    s.key("enter");
-    s.run(300);
-  }
+  void typeName(const std::string& name) { replaceName(s, name); }
   void saveAs(const std::string& name) {
     openPanel();
     pressAt(s, kSave, 100);
@@ -371,6 +366,34 @@ TEST_F(FilesPanelTest, HelpShowsThePanelsPageAndReturnsToThePanel) {
   movePointerTo(s, 148, 100);
   s.run(50);
   EXPECT_EQ(visibleScreen(s.machine()), before);
+}
+
+// The sprites of the examples folder load from the Files panel with the size their files give.
+TEST(ExampleSprites, LoadFromTheFilesPanel) {
+  const std::filesystem::path examples = std::filesystem::path(QUILBO_SOURCE_DIR) / "examples";
+  std::vector<std::pair<std::string, std::string>> files;
+  for (const auto& entry : std::filesystem::directory_iterator(examples)) {
+    if (entry.path().extension() == ".spr") {
+      files.emplace_back(entry.path().filename().string(), readWholeFile(entry.path()));
+    }
+  }
+  ASSERT_FALSE(files.empty());
+  ProgramSession s(withFiles(files));
+  s.run(kStartupMs);
+  for (const auto& [name, bytes] : files) {
+    SCOPED_TRACE(name);
+    pressAt(s, kFiles, 100);
+    pressAt(s, kLoad, 100);
+    replaceName(s, name.substr(0, name.find('.')));
+    const int widthM1 = uint8_t(bytes[0]) | uint8_t(bytes[1]) << 8;
+    const int heightM1 = uint8_t(bytes[2]) | uint8_t(bytes[3]) << 8;
+    EXPECT_EQ(s.program().editor.spriteWidthM1, widthM1);
+    EXPECT_EQ(s.program().editor.spriteHeightM1, heightM1);
+    movePointerTo(s, 148, 120);
+    EXPECT_TRUE(previewShows(s.machine(), widthM1 + 1, heightM1 + 1, [&](int x, int y) {
+      return uint8_t(bytes[size_t(4 + y * (widthM1 + 1) + x)]);
+    }));
+  }
 }
 
 }  // namespace

@@ -97,6 +97,16 @@ inline void pressAt(ProgramSession& s, At at, uint32_t ms = 300) {
   s.run(ms);
 }
 
+// Answers a name prompt: the offered name deleted, then the new one typed and confirmed. The
+// keys go in two batches, as the keyboard buffer holds only so many.
+inline void replaceName(ProgramSession& s, const std::string& name) {
+  for (int i = 0; i < 9; ++i) s.key("backspace");
+  s.run(100);
+  s.type(name);
+  s.key("enter");
+  s.run(300);
+}
+
 inline std::string messageLine(const Machine& m) {
   return textAt(m, 60, 193, 36);
 }

@@ -43,10 +43,7 @@ class SpritesPanelTest : public ::testing::Test {
   void startMerge(const std::string& name) {
     pressAt(s, kSprites, 100);
     pressAt(s, kMerge, 100);
-    for (int i = 0; i < 9; ++i) s.key("backspace");
-    s.type(name);
-    s.key("enter");
-    s.run(100);
+    replaceName(s, name);
   }
   // Mouse counts one at a time, so that the merge loop sees each step.
   void moveBy(int dx, int dy, int steps) {
@@ -222,10 +219,7 @@ TEST_F(SpritesPanelTest, RefusedMergesLeaveTheSpriteAlone) {
     const auto undo = s.program().canvas.undoBlock;
     pressAt(s, kSprites, 100);
     pressAt(s, kMerge, 100);
-    for (int i = 0; i < 9; ++i) s.key("backspace");
-    s.type("m");
-    s.key("enter");
-    s.run(300);
+    replaceName(s, "m");
     EXPECT_EQ(messageLine(s.machine()).substr(0, c.message.size() - 2),
               asShown(c.message).substr(0, c.message.size() - 2));
     if (c.acknowledged) {

@@ -85,10 +85,11 @@ TEST(PcxLoading, PhotographLargerThanThePictureBufferLoads) {
 TEST(PcxLoading, TruncatedPictureLeavesTheRowsItDoesNotReach) {
   SessionOptions options;
   options.files = {{"OLD.PCX", pcxFile(bandedPicture(50))}};
-  // Cut the data after about half the rows; what is left still ends in a palette.
+  // Cut the data after about twenty rows, above the LOAD button where the pointer stands; what
+  // is left still ends in a palette.
   std::string file = pcxFile(bandedPicture());
   const std::string tail = file.substr(file.size() - 769);
-  file = file.substr(0, 128 + (file.size() - 128 - 769) / 2) + tail;
+  file = file.substr(0, 128 + (file.size() - 128 - 769) / 10) + tail;
   options.files.emplace_back("HALF.PCX", file);
   const WorkshopRun run = runWorkshop(options, WorkshopScript().load("OLD", "y").load("HALF", "y"));
   const std::vector<uint8_t> before = bandedPicture(50), after = bandedPicture();
@@ -99,8 +100,8 @@ TEST(PcxLoading, TruncatedPictureLeavesTheRowsItDoesNotReach) {
       break;
     }
   }
-  ASSERT_GT(firstOld, 320 * 50);
-  ASSERT_LT(firstOld, 320 * 150);
+  ASSERT_GT(firstOld, 320 * 5);
+  ASSERT_LT(firstOld, 320 * 30);
   for (int i = firstOld; i < 64000; ++i) ASSERT_EQ(run.screen[size_t(i)], before[size_t(i)]) << i;
 }
 
@@ -116,6 +117,9 @@ TEST(PcxLoading, RefusedFilesLeaveScreenAndPaletteAsTheyWere) {
   tall[11] = 1;  // Ymax 455
   std::string garbage(5000, '\x5A');
   std::string tiny = pcxFile(bandedPicture()).substr(0, 600);
+  // Larger than any 320x200 picture can be, however its lines are padded.
+  std::string huge = pcxFile(bandedPicture());
+  huge.insert(128, size_t(4) << 20, '\x01');
   constexpr const char* kNot8Bits = "THIS GRAPHIC NOT IS 8 BITS FORMAT   ";
   constexpr const char* kNot320x200 = "THIS GRAPHIC NOT IS 320 X 200 FORMAT";
   struct Case {
@@ -130,6 +134,7 @@ TEST(PcxLoading, RefusedFilesLeaveScreenAndPaletteAsTheyWere) {
       {"TALL", tall, kNot320x200},
       {"GARBAGE", garbage, kNot8Bits},
       {"TINY", tiny, "DISK READ ERROR                     "},
+      {"HUGE", huge, kNot320x200},
       {"MISSING", "", "FILE NOT FOUND                      "},
   };
   for (const Case& c : cases) {

@@ -37,23 +37,35 @@ TEST(WorkshopPanel, SavePalWritesTheColoursOnScreen) {
   EXPECT_EQ(run.paletteName, "SKY");
 }
 
-TEST(WorkshopPanel, FailedSpriteSaveIsReportedAndKeepsTheOldFile) {
-  SessionOptions options = withPicture();
-  options.files.emplace_back("CUT.SPR", "old");
-  WorkshopScript script;
-  script.load("PIC").raw("wait 10");
-  script.openPanel().press(kSaveSpriteX, kSaveSpriteY).name("CUT").yes().wait(300);
-  script.dump("screen", scratchPath("write_error.bin")).key("y").wait(400);
-  options.arguments = {"/0"};
-  ProgramFixture f(options);
-  f.m.files.setWriteLimit(100);
-  script.clearView().key("space").quit();
-  f.script(script.text());
-  runPictureWorkshop(f.p, nullptr);
-  Machine shown;
-  ASSERT_TRUE(loadScreenDump(scratchPath("write_error.bin"), shown));
-  EXPECT_EQ(textAt(shown, 60, 193, 36), asShown("Disk write error                    "));
-  EXPECT_EQ(readBytes(f.directory() / "CUT.SPR"), "old");
+TEST(WorkshopPanel, FailedSavesAreReportedUntilSeenAndKeepTheOldFile) {
+  // SAVE SPRITE closes the panel, SAVE PAL keeps it open (ESC closes it after).
+  struct Case {
+    const char* file;
+    int buttonX, buttonY;
+    const char* after;
+  };
+  const Case cases[] = {{"CUT.SPR", kSaveSpriteX, kSaveSpriteY, ""},
+                        {"CUT.PAL", kSavePalX, kSavePalY, "esc"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    SessionOptions options = withPicture();
+    options.files.emplace_back(c.file, "old");
+    options.arguments = {"/0"};
+    WorkshopScript script;
+    script.load("PIC").openPanel().press(c.buttonX, c.buttonY).name("CUT").yes().wait(300);
+    // The report stays on the strip until the user answers it.
+    script.wait(3000).dump("screen", scratchPath("write_error.bin")).key("y").wait(400);
+    if (std::string(c.after) == "esc") script.clickAt(kEscX, kEscY).wait(200);
+    ProgramFixture f(options);
+    f.m.files.setWriteLimit(100);
+    script.clearView().key("space").quit();
+    f.script(script.text());
+    runPictureWorkshop(f.p, nullptr);
+    Machine shown;
+    ASSERT_TRUE(loadScreenDump(scratchPath("write_error.bin"), shown));
+    EXPECT_EQ(textAt(shown, 60, 193, 36), asShown("Disk write error                    "));
+    EXPECT_EQ(readBytes(f.directory() / c.file), "old");
+  }
 }
 
 TEST(WorkshopPanel, ClsThenBackBringsThePictureBackButNotItsColours) {
@@ -157,10 +169,13 @@ TEST(WorkshopPanel, DirectoryRowsHaveNoGapsAndPickTheDefault) {
   // Rows: BEACH, CLIFF, PIC. y 30 lies between the texts of rows 0 and 1.
   script.openPanel().press(kPcxDirX, kPcxDirY).clickAt(230, 30).wait(100);
   script.dump("screen", scratchPath("picked.bin"));
-  script.clickAt(290, 26).wait(400);
+  script.clickAt(290, 26).wait(400).clickAt(kEscX, kEscY).wait(200);
   std::string lastPcx;
-  runWorkshop(options, script, [&](ProgramFixture& f) { lastPcx = f.p.lastPcxName; });
+  const WorkshopRun run =
+      runWorkshop(options, script, [&](ProgramFixture& f) { lastPcx = f.p.lastPcxName; });
   EXPECT_EQ(lastPcx, "CLIFF");
+  // Nothing is left behind on the black picture, not even the editor's pointer.
+  EXPECT_EQ(countDifferences(run.screen, std::vector<uint8_t>(64000, 0)), 0);
   Machine shown;
   ASSERT_TRUE(loadScreenDump(scratchPath("picked.bin"), shown));
   EXPECT_EQ(textAt(shown, 50, 82, 6), asShown("CLIFF "));

@@ -3,6 +3,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "hosts/sdl/paced_host.h"
+
 namespace quilbo {
 namespace {
 
@@ -54,9 +56,13 @@ void SdlSound::open() {
     return;
   }
   synth_ = std::make_unique<ToneSynth>(have.freq);
-  // A tone after a silence starts one buffer and ten milliseconds late: time enough for the host
-  // to hear of its end, however the machine's bursts fall.
-  track_ = std::make_unique<SpeakerTrack>(have.freq, uint64_t(have.samples) + have.freq / 100);
+  // A tone after a silence starts one buffer, ten milliseconds and the furthest the machine may
+  // run ahead of the wall clock late: time enough for the host to hear of its end, however the
+  // machine's bursts fall. Without the last part, a tone heard while the machine ran ahead had
+  // its end heard too late to keep its length, and a 30 ms tone sounded twice as long.
+  const uint64_t ahead = PacedHost::kQuietAheadUs * uint64_t(have.freq) / 1'000'000;
+  track_ =
+      std::make_unique<SpeakerTrack>(have.freq, uint64_t(have.samples) + have.freq / 100 + ahead);
   SDL_PauseAudioDevice(device_, 0);
 }
 

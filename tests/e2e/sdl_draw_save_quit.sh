@@ -1,13 +1,12 @@
 #!/bin/bash
-# Waits in later/ (not run by the test command) until the Files panel exists; move it back
-# to tests/e2e/ then.
 # A whole session in the real window: draw a stroke with the mouse, save the sprite from the
 # Files panel (driven from the keyboard: arrows move the pointer a step, Enter is the left
-# button), quit from the same panel, and see the program end by itself with exit code 0. The
-# recording of the session then replays headless to the same sprite file.
+# button), clear it from the Sprites panel, load it back and save it again under another name,
+# quit from the Files panel, and see the program end by itself with exit code 0. The recording
+# of the session then replays headless to the same sprite files.
 #
 # Usage: sdl_draw_save_quit.sh PATH_TO_QUILBO
-source "$(dirname "$0")/../support/x11.bash"
+source "$(dirname "$0")/support/x11.bash"
 
 BIN=$(realpath "${1:?usage: $0 PATH_TO_QUILBO}")
 start_display
@@ -53,6 +52,44 @@ xdotool key Return
 sleep 1
 [ -f E2E.spr ] || fail "SAVE wrote no E2E.spr: $(ls)"
 [ "$(stat -c %s E2E.spr)" -eq 2502 ] || fail "E2E.spr has $(stat -c %s E2E.spr) bytes, not 2502"
+# The header (61, 38) and the stroke: more than four bytes that are not zero.
+[ "$(tr -d '\000' <E2E.spr | wc -c)" -gt 4 ] || fail "E2E.spr holds no stroke"
+
+# Up to SPRITE at (104, 4), open the Sprites panel, down to CLS at (104, 20): the sprite is gone.
+keys Up 5
+keys Right 16
+xdotool key Return
+sleep 0.6
+keys Down 4
+xdotool key Return
+sleep 0.6
+
+# Back to FILES at (40, 4), over to LOAD at (72, 20): the prompt offers E2E, which loads.
+keys Left 16
+keys Up 4
+xdotool key Return
+sleep 0.6
+keys Right 8
+keys Down 4
+xdotool key Return
+sleep 0.6
+xdotool key Return
+sleep 1
+
+# FILES again, SAVE at (40, 24), the offered E2E changed to E2F: the same bytes as E2E.
+keys Up 4
+xdotool key Return
+sleep 0.6
+keys Left 8
+keys Down 5
+xdotool key Return
+sleep 0.6
+xdotool key BackSpace
+xdotool type --delay 50 F
+xdotool key Return
+sleep 1
+[ -f E2F.spr ] || fail "the second SAVE wrote no E2F.spr: $(ls)"
+cmp -s E2E.spr E2F.spr || fail "the loaded sprite saved as E2F.spr differs from E2E.spr"
 
 # Back up to FILES, down to QUIT at (40, 44), and yes, after long enough for the question's
 # reminder beep: 20 Hz for 30 ms, then 50 Hz for 100 ms.
@@ -79,4 +116,5 @@ cd "$WORK/replay" || fail "no replay directory"
 code=$?
 [ $code -eq 0 ] || fail "the replay gave exit code $code"
 cmp -s "$WORK/live/E2E.spr" "$WORK/replay/E2E.spr" || fail "the replay saved another sprite"
+cmp -s "$WORK/live/E2F.spr" "$WORK/replay/E2F.spr" || fail "the replay saved another E2F.spr"
 echo "PASS"
