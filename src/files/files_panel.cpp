@@ -1,6 +1,7 @@
 #include "files/files_panel.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "editor/canvas.h"
@@ -28,7 +29,7 @@ constexpr ScreenRect kHelpButton{308, 0, 318, 8};
 constexpr uint32_t kSecondRowPause = 240;
 constexpr size_t kNameLength = 8;
 
-constexpr Bilingual kNameLabel{"NAME:", "NAME:"};
+constexpr std::string_view kNameLabel = "NAME:";  // the same in both languages
 constexpr Bilingual kAreYouSure{"ESTA SEGURO? ", "ARE YOU SURE?"};
 constexpr Bilingual kUseMouseOrKeyboard{"USE EL TECLADO O EL RATON          ",
                                         "USE THE MOUSE OR THE KEYBOARD       "};
@@ -36,7 +37,7 @@ constexpr Bilingual kLanguageMessage{"           MODO CASTELLANO          ",
                                      "            ENGLISH MODE            "};
 
 void showNameLabel(Program& p) {
-  drawText(p, kLabelX, kTextY, inLanguage(p, kNameLabel));
+  drawText(p, kLabelX, kTextY, kNameLabel);
 }
 
 // LOAD and SAVE start alike: the button at work, the name asked for, the panel taken down.
@@ -168,7 +169,7 @@ void loadSprite(Program& p, const PanelScreen& panel) {
 
   std::vector<uint8_t> bytes;
   SpriteHeader header;
-  const SpriteRead read = readSpriteFile(p, name + ".spr", bytes, header);
+  const SpriteRead read = readSpriteFile(p, spriteFileName(name), bytes, header);
   if (read == SpriteRead::Failed) {
     keepMessageOnLine(p);
     return;
@@ -202,7 +203,7 @@ void saveSprite(Program& p, const PanelScreen& panel) {
   const std::string name = askNameAndTakeDown(p, panel, kSave);
   if (name.empty()) return;
   p.spriteName = name.substr(0, kNameLength);
-  const std::string fileName = name + ".spr";
+  const std::string fileName = spriteFileName(name);
   p.text.defaultName = fileName;
   if (confirmOverwrite(p)) {
     keepMessageOnLine(p);

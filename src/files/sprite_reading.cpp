@@ -8,6 +8,10 @@
 
 namespace quilbo {
 
+std::string spriteFileName(std::string_view name) {
+  return std::string(name.substr(0, 8)) + ".spr";
+}
+
 SpriteRead readSpriteFile(Program& p, std::string_view fileName, std::vector<uint8_t>& bytes,
                           SpriteHeader& header) {
   uint32_t fileSize = 0;

@@ -1,6 +1,7 @@
 #pragma once
 // Reading a .spr file for the canvas, with the checks LOAD and MERGE share.
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -18,6 +19,10 @@ constexpr Bilingual kSpriteTooBig{"      SPRITE DEMASIADO GRANDE       ",
                                   "           SPRITE TOO BIG           "};
 constexpr Bilingual kSpriteDoesNotFit{"SP NO ENTRA EN PANTALLA DE SPRITES",
                                       "SPRITE NOT ENTER ON SPRITES SCREEN"};
+
+// The file a typed name stands for: its first 8 characters, as DOS kept them, and ".spr". So a
+// nine-character name saves and loads the file the remembered name and the directory list show.
+std::string spriteFileName(std::string_view name);
 
 enum class SpriteRead {
   Read,        // the bytes hold a whole sprite of at most 62x39

@@ -1,6 +1,7 @@
 #include "files/sprites_panel.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "editor/canvas.h"
@@ -26,12 +27,12 @@ using namespace sprites_panel;
 constexpr ScreenRect kHelpButton{308, 0, 318, 8};
 constexpr size_t kNameLength = 8;
 
-constexpr Bilingual kNameLabel{"NAME:", "NAME:"};
+constexpr std::string_view kNameLabel = "NAME:";  // the same in both languages
 constexpr Bilingual kMergeHint{"boton izq para dibujar:derecho salir",
                                "LEFT BUTTON FOR DRAW:RIGHT EXIT"};
 
 void showNameLabel(Program& p) {
-  drawText(p, kLabelX, kTextY, inLanguage(p, kNameLabel));
+  drawText(p, kLabelX, kTextY, kNameLabel);
 }
 
 void clearSprite(Program& p, const PanelScreen& panel) {
@@ -189,7 +190,7 @@ void mergeSprite(Program& p, const PanelScreen& panel) {
 
   std::vector<uint8_t> bytes;
   SpriteHeader header;
-  const SpriteRead read = readSpriteFile(p, name + ".spr", bytes, header);
+  const SpriteRead read = readSpriteFile(p, spriteFileName(name), bytes, header);
   if (read == SpriteRead::Failed) {
     keepMessageOnLine(p);
     return;

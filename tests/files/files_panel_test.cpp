@@ -56,6 +56,13 @@ TEST_F(FilesPanelTest, OpensWithItsPictureAndTheLanguageShown) {
   EXPECT_LT(differing, 2 * (36 + 17));
   EXPECT_EQ(s.pixel(69, 36), 251);
   EXPECT_EQ(s.pixel(95, 43), 2);
+  EXPECT_EQ(s.pixel(147, 21), 2);  // no picture edit waits
+  pressAt(s, kEscape, 100);
+
+  // A picture edit waiting in the workshop lights PCXSPR's lamp.
+  s.program().pictureEditPending = true;
+  openPanel();
+  EXPECT_EQ(s.pixel(147, 21), 17);
 }
 
 TEST_F(FilesPanelTest, SavesTheWholeSpriteWithItsFiller) {
@@ -68,6 +75,22 @@ TEST_F(FilesPanelTest, SavesTheWholeSpriteWithItsFiller) {
   // The next panel's prompts start with the name.
   openPanel();
   EXPECT_EQ(s.program().text.defaultName, "ABC");
+}
+
+// The ninth character ends the entry; the file keeps the first eight, as the remembered name and
+// the directory list do.
+TEST_F(FilesPanelTest, NineCharacterNameSavesUnderItsFirstEight) {
+  paintSprite(s, 3, 3);
+  openPanel();
+  pressAt(s, kSave, 100);
+  s.type("abcdefghi");
+  s.run(300);
+  EXPECT_EQ(firstDifference(file("ABCDEFGH.spr"), spriteFile(3, 3)), "");
+  EXPECT_EQ(s.program().spriteName, "ABCDEFGH");
+  paintSprite(s, 5, 5, [](int, int) { return uint8_t(9); });
+  loadFrom("abcdefgh");
+  EXPECT_EQ(editor().spriteWidthM1, 2);
+  EXPECT_TRUE(previewShows(s.machine(), 3, 3));
 }
 
 TEST_F(FilesPanelTest, LargestSpriteSavesAndLoadsBackExactly) {

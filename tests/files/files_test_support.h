@@ -98,10 +98,11 @@ inline void pressAt(ProgramSession& s, At at, uint32_t ms = 300) {
 }
 
 // Answers a name prompt: the offered name deleted, then the new one typed and confirmed. The
-// keys go in two batches, as the keyboard buffer holds only so many.
+// keys go in two batches, as the keyboard buffer holds only 15 keys and each Backspace takes the
+// prompt 50 ms.
 inline void replaceName(ProgramSession& s, const std::string& name) {
   for (int i = 0; i < 9; ++i) s.key("backspace");
-  s.run(100);
+  s.run(600);
   s.type(name);
   s.key("enter");
   s.run(300);

@@ -169,6 +169,22 @@ TEST(DirectoryPanel, PicksIntoTheDefaultNameAndTheCallersField) {
   }
 }
 
+// The font stops at a character it cannot show: the row and the field show what comes before
+// it, and the name is kept whole up to its dot.
+TEST(DirectoryPanel, NamesWithCharactersTheFontCannotShow) {
+  ProgramFixture f(withFiles({"a-b.spr"}));
+  const std::string dump = (f.directory() / "open").string();
+  BrowseScript s(f.p);
+  s.to(180, 140).raw("dump screen " + dump).row(0).click();
+  f.script(s.escape());
+  browseFiles(f.p, "*.spr", 29, 60);
+  Machine open;
+  ASSERT_TRUE(loadScreenDump(dump, open));
+  EXPECT_EQ(rowText(open, 0), shown("A"));
+  EXPECT_EQ(textAt(f.m, 69, 60, 8), shown("A"));
+  EXPECT_EQ(f.p.text.defaultName, "A-B");
+}
+
 TEST(DirectoryPanel, TheLinesBetweenRowsPickNothing) {
   ProgramFixture f(withFiles({"a.spr", "b.spr"}));
   f.p.text.defaultName = "OLD";
