@@ -314,16 +314,19 @@ class RandomUserHost : public HostLink {
   void advance(Machine& m, uint64_t targetUs) override {
     record_.heartbeat.fetch_add(1);
     while (true) {
-      timeline_.applyDue(m, std::min(targetUs, endUs_));
-      if (targetUs >= endUs_) {
-        m.setNow(endUs_);
+      timeline_.applyDue(m, targetUs);
+      if (!timeline_.empty() || scriptEndUs_ > targetUs) break;
+      if (scriptEndUs_ >= endUs_) {
+        // The run ends where its script does, at the first poll or pause that passes the end,
+        // just as a headless run of the script stops there: the two leave the same screen.
+        if (targetUs == scriptEndUs_) break;
+        m.setNow(scriptEndUs_);
         m.endRun(kTimeIsUp);
       }
-      if (!timeline_.empty() || scriptEndUs_ > targetUs) break;
       addAction(m);
     }
     m.setNow(targetUs);
-    m.setWakeTime(std::min({timeline_.nextDueUs(m), scriptEndUs_, endUs_}));
+    m.setWakeTime(std::min(timeline_.nextDueUs(m), scriptEndUs_));
   }
 
  private:
@@ -411,6 +414,7 @@ struct ProgramRunOutcome {
   std::string failure;
   uint64_t endUs = 0;
   uint64_t actions = 0;
+  std::vector<uint8_t> screen;
 };
 
 ProgramRunOutcome runOnce(const fs::path& work, RandomUser& user, RunRecord& record,
@@ -440,6 +444,8 @@ ProgramRunOutcome runOnce(const fs::path& work, RandomUser& user, RunRecord& rec
   }
   machine->attach(nullptr);
   outcome.endUs = machine->nowUs();
+  const auto& video = machine->video.bytes();
+  outcome.screen.assign(video.begin(), video.begin() + 64000);
   outcome.actions = host.actions();
   if (outcome.failure.empty() && outcome.exitCode != 0 && outcome.exitCode != kTimeIsUp)
     outcome.failure = "the program ended with exit code " + std::to_string(outcome.exitCode) +
@@ -519,6 +525,12 @@ RandomRunResult runRandomUser(const RandomRunOptions& options) {
       std::lock_guard lock(record.mutex);
       result.script = record.script;
     }
+    result.startFiles.clear();
+    for (const auto& [name, bytes] : snapshot(outer / "start"))
+      result.startFiles.push_back({name, bytes});
+    result.english = english;
+    result.screen = std::move(run.screen);
+    result.lastRunMs = run.endUs / 1000;
     if (!problem.empty()) {
       result.healthy = false;
       result.failure = problem + " (machine time " + std::to_string(run.endUs / 1000) +

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace quilbo::testing {
 
@@ -22,7 +24,14 @@ struct RandomRunResult {
   // The script of the last program run (the one that went wrong, on a failure), in the headless
   // host's script language: run in a copy of the working directory it reproduces the run.
   std::string script;
-  uint64_t machineMs = 0;    // machine time the run covered
+  // What that program run started with and ended on, so that a replay of the script can be
+  // checked against it: the files of its working directory, its language, and the 64,000
+  // visible bytes of the screen and the machine time when it ended.
+  std::vector<std::pair<std::string, std::string>> startFiles;
+  bool english = false;
+  std::vector<uint8_t> screen;
+  uint64_t lastRunMs = 0;
+  uint64_t machineMs = 0;    // machine time the whole run covered, at least what was asked for
   unsigned programRuns = 0;  // a QUIT ends one program run and the next starts afresh
   uint64_t actions = 0;
 };

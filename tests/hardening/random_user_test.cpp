@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "support/scenario_helpers.h"
+#include "support/session.h"
+
 namespace quilbo::testing {
 namespace {
 
@@ -46,7 +49,31 @@ TEST(RandomUser, StaysHealthyThroughMinutesOfRandomInput) {
                                 << "\nthe script that reproduces it:\n"
                                 << result.script;
     // Machine time covered the whole length asked for: the run never stalled.
-    EXPECT_EQ(result.machineMs, machineMs);
+    EXPECT_GE(result.machineMs, machineMs);
+  }
+}
+
+// What a failure prints must bring the failure back: the script of a program run, played by the
+// headless host's own timeline in a copy of the directory it started with, ends on the same
+// screen at the same moment.
+TEST(RandomUser, ItsScriptReplaysToTheSameScreen) {
+  for (uint64_t seed : {7, 8}) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    RandomRunOptions options;
+    options.seed = seed;
+    options.machineMs = 40'000;
+    options.examples = std::string(QUILBO_SOURCE_DIR) + "/examples";
+    const RandomRunResult result = runRandomUser(options);
+    ASSERT_TRUE(result.healthy) << result.failure;
+
+    SessionOptions replay;
+    if (result.english) replay.arguments = {"/0"};
+    replay.files = result.startFiles;
+    ProgramSession s(replay);
+    s.script(result.script);
+    EXPECT_EQ(s.machine().nowUs() / 1000, result.lastRunMs);
+    EXPECT_EQ(countDifferences(visibleScreen(s.machine()), result.screen), 0);
+    EXPECT_EQ(visibleScreen(s.machine()).size(), result.screen.size());
   }
 }
 
