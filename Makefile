@@ -48,20 +48,23 @@ install: deps-run
 run: build
 	cd examples && ../build/quilbo $(ARGS)
 
-test: deps-test
+test: deps-test deps-web-test
 	cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILBO_WERROR=ON >/dev/null
 	cmake --build build-test -j $(JOBS)
 	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DQUILBO_WERROR=ON -DQUILBO_SANITIZE=ON >/dev/null
 	cmake --build build-asan -j $(JOBS)
 	@echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer =="
 	cd build-asan && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j $(JOBS)
+	$(MAKE) --no-print-directory web
 	@echo "== unit, scenario and end-to-end tests =="
 	cd build-test && ctest --output-on-failure -j $(JOBS)
 
-bench: deps-bench
+bench: deps-bench web deps-web-test
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DQUILBO_TESTS=OFF -DQUILBO_BENCH=ON >/dev/null
 	cmake --build build-bench -j $(JOBS)
 	bash bench/run.sh build-bench
+	@echo "== web_idle_cpu"
+	node bench/web_idle_cpu.js build-web
 
 fuzz: deps-fuzz
 	CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILBO_TESTS=OFF \
@@ -81,4 +84,32 @@ soak: deps-test
 	  build-asan/quilbo_tests --gtest_filter='RandomUser.*'
 
 clean:
-	rm -rf build build-test build-asan build-bench build-fuzz
+	rm -rf build build-test build-asan build-bench build-fuzz build-web
+
+# ---- The editor in a web page, built with emscripten into build-web/.
+WEB_PACKAGES := emscripten python3
+WEB_PORT ?= 8080
+# Debian's emscripten finds its JavaScript modules (acorn) only through NODE_PATH.
+EMSCRIPTEN_ENV := NODE_PATH=/usr/share/nodejs
+
+.PHONY: web web-run deps-web deps-web-test
+
+deps-web:
+	$(call install_missing,$(WEB_PACKAGES))
+
+# The browser test drives the system's Chromium through puppeteer-core, which never fetches a
+# browser of its own; npm comes from Debian only where no npm is installed.
+deps-web-test: deps-web
+	$(call install_missing,chromium)
+	@command -v npm >/dev/null || { echo "Installing: npm"; $(SUDO) apt-get update -qq && \
+	  DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq npm; }
+	@cd tests/e2e/web && [ node_modules/.package-lock.json -nt package-lock.json ] || \
+	  PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error
+
+web: deps-web
+	$(EMSCRIPTEN_ENV) emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release >/dev/null
+	$(EMSCRIPTEN_ENV) cmake --build build-web -j $(JOBS)
+
+web-run: web
+	@echo "Quilbo in the browser: http://127.0.0.1:$(WEB_PORT)/ (Ctrl+C stops the server)"
+	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory build-web

@@ -8,7 +8,11 @@
 
 #include "hosts/headless/headless_host.h"
 #include "hosts/headless/host_options.h"
+#ifdef __EMSCRIPTEN__
+#include "hosts/web/web_host.h"
+#else
 #include "hosts/sdl/sdl_host.h"
+#endif
 #include "platform/machine.h"
 #include "shell/main_loop.h"
 #include "state/program.h"
@@ -45,6 +49,19 @@ int main(int argc, char** argv) {
     runProgram(*p);
   };
 
+#ifdef __EMSCRIPTEN__
+  if (options.headless) {
+    std::cerr << "quilbo: --headless is for the desktop build, not the web page\n";
+    return kUsageExitCode;
+  }
+  // In the web page the program works in the page's lasting store; when the page cannot have
+  // one, it says so beside the screen and the files last as long as the page.
+  std::string store;
+  const bool lastingStore = openWebStore(store);
+  std::error_code noStore;
+  std::filesystem::current_path(store, noStore);
+#endif
+
   // Read before the machine exists, so that a bad script stops the run before it starts.
   Script script;
   if (options.headless && !loadScript(options.scriptFile, script, error)) {
@@ -63,10 +80,18 @@ int main(int argc, char** argv) {
 
   if (options.headless) return runHeadless(script, *machine, program);
 
+#ifdef __EMSCRIPTEN__
+  WebOptions web;
+  web.mouseSpeed = options.mouseSpeed;
+  web.recordFile = options.recordFile;
+  web.lastingStore = lastingStore;
+  return runWeb(web, *machine, program);
+#else
   SdlOptions sdl;
   sdl.scale = options.scale;
   sdl.fullscreen = options.fullscreen;
   sdl.mouseSpeed = options.mouseSpeed;
   sdl.recordFile = options.recordFile;
   return runSdl(sdl, *machine, program);
+#endif
 }

@@ -290,6 +290,10 @@ uint8_t DosFiles::write(int handle, const void* buffer, uint32_t count) {
   return dos::kOk;
 }
 
+bool DosFiles::fitsDosName(std::string_view name) {
+  return plainName(name) && fitsEightDotThree(name);
+}
+
 uint8_t DosFiles::close(int handle) {
   OpenFile* file = fileOf(handle);
   if (!file) return dos::kInvalidHandle;
@@ -307,6 +311,8 @@ uint8_t DosFiles::close(int handle) {
     if (!complete) {
       // The old file is left exactly as it was.
       ::unlink(temp.c_str());
+      result = dos::kWriteError;
+    } else if (afterSave && !afterSave()) {
       result = dos::kWriteError;
     }
   } else {

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -64,6 +65,13 @@ class DosFiles {
   uint8_t findNext(DosFindResult& result);
 
   const std::filesystem::path& directory() const { return directory_; }
+
+  // Whether a file of this name can be found and listed here: a plain 8.3 name.
+  static bool fitsDosName(std::string_view name);
+
+  // Called when a save has replaced its file, before close reports success, by a host whose
+  // directory must be copied to a lasting store; false makes the close a write error.
+  std::function<bool()> afterSave;
 
   // For tests: the disk fills up after this many more bytes are written (nullopt: never).
   void setWriteLimit(std::optional<uint64_t> bytes) { writeLimit_ = bytes; }

@@ -237,6 +237,36 @@ TEST_F(DosFilesTest, FailedWriteReportsAndKeepsTheOldFile) {
   EXPECT_EQ(save(files, "OTHER.SPR", "abc"), dos::kOk);
 }
 
+TEST_F(DosFilesTest, ASaveSucceedsOnlyOnceTheHostHasMadeItLasting) {
+  DosFiles files(dir);
+  int calls = 0;
+  bool lasting = true;
+  files.afterSave = [&] {
+    ++calls;
+    return lasting;
+  };
+  EXPECT_EQ(save(files, "KEPT.SPR", "abc"), dos::kOk);
+  EXPECT_EQ(readAll(files, "KEPT.SPR"), "abc");  // reading is no save
+  files.setWriteLimit(0);
+  EXPECT_EQ(save(files, "FULL.SPR", "abc"), dos::kWriteError);  // never complete: not asked
+  files.setWriteLimit(std::nullopt);
+  EXPECT_EQ(calls, 1);
+  lasting = false;
+  EXPECT_EQ(save(files, "LOST.SPR", "abc"), dos::kWriteError);
+  EXPECT_EQ(calls, 2);
+}
+
+TEST(DosNames, OnlyPlainEightDotThreeNamesFit) {
+  for (const char* name :
+       {"A.SPR", "sunset.pcx", "PAL1.PAL", "12345678.ANI", "X_1-2.SPR", "README"}) {
+    EXPECT_TRUE(DosFiles::fitsDosName(name)) << name;
+  }
+  for (const char* name : {"", "toolongname.spr", "a.spri", ".hidden", "a b.spr", "../a.spr",
+                           "dir/a.spr", "a.", "\\a.spr", "\xc3\xa9.spr"}) {
+    EXPECT_FALSE(DosFiles::fitsDosName(name)) << name;
+  }
+}
+
 TEST_F(DosFilesTest, ReadOnlyDirectoryOrFileIsWriteProtected) {
   put("locked.spr", "keep");
   fs::permissions(dir / "locked.spr", fs::perms::owner_read | fs::perms::group_read);

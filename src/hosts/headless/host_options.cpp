@@ -1,7 +1,10 @@
 #include "hosts/headless/host_options.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <string>
 #include <string_view>
 
 #include "hosts/headless/quoted.h"
@@ -15,10 +18,16 @@ bool parseScale(std::string_view text, int& scale) {
   return failure == std::errc() && stop == end && scale >= 1 && scale <= 10;
 }
 
+// A plain decimal number such as 0.25 or 1e-1. Read with strtod, as not every standard library
+// reads floating point through from_chars (the web build's does not).
 bool parseSpeed(std::string_view text, double& speed) {
-  const char* end = text.data() + text.size();
-  auto [stop, failure] = std::from_chars(text.data(), end, speed);
-  return failure == std::errc() && stop == end && std::isfinite(speed) && speed > 0;
+  if (text.empty() || text[0] == '+') return false;
+  if (text.find_first_not_of("0123456789.eE+-") != std::string_view::npos) return false;
+  std::string copy(text);
+  char* stop = nullptr;
+  errno = 0;
+  speed = std::strtod(copy.c_str(), &stop);
+  return errno == 0 && stop == copy.c_str() + copy.size() && std::isfinite(speed) && speed > 0;
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "hosts/headless/screen_dumps.h"
 
+#ifndef QUILBO_NO_PNG
 #include <png.h>
+#endif
 
 #include <cerrno>
 #include <cinttypes>
@@ -21,6 +23,14 @@ std::vector<uint8_t> screenRgb(const VideoMemory& video, const Dac& dac) {
   return rgb;
 }
 
+#ifdef QUILBO_NO_PNG
+// The web page's build has no PNG library; the page makes its screenshots from its canvas.
+bool writeScreenshot(const std::filesystem::path& path, const VideoMemory&, const Dac&,
+                     std::string& error) {
+  error = "cannot write " + quoteForMessage(path.string()) + ": this build writes no PNG files";
+  return false;
+}
+#else
 bool writeScreenshot(const std::filesystem::path& path, const VideoMemory& video, const Dac& dac,
                      std::string& error) {
   std::vector<uint8_t> rgb = screenRgb(video, dac);
@@ -48,6 +58,7 @@ bool writeScreenshot(const std::filesystem::path& path, const VideoMemory& video
   png_image_free(&image);
   return writeBytes(path, encoded.data(), size, error);
 }
+#endif
 
 bool writeBytes(const std::filesystem::path& path, const uint8_t* data, size_t size,
                 std::string& error) {

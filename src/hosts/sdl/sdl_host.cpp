@@ -11,9 +11,9 @@
 #include <optional>
 
 #include "hosts/headless/screen_dumps.h"
+#include "hosts/live/motion_scaler.h"
+#include "hosts/live/paced_host.h"
 #include "hosts/sdl/event_wait.h"
-#include "hosts/sdl/motion_scaler.h"
-#include "hosts/sdl/paced_host.h"
 #include "hosts/sdl/sdl_keys.h"
 #include "hosts/sdl/sdl_screen.h"
 #include "hosts/sdl/sdl_sound.h"
@@ -346,14 +346,7 @@ int runSdl(const SdlOptions& options, Machine& m, const std::function<void(Machi
       std::cerr << "quilbo: " << error << '\n';
       return kHostFailure;
     }
-    m.attach(&host, 0);
-    try {
-      program(m);
-    } catch (const RunEnded& ended) {
-      exitCode = ended.exitCode;
-    }
-    m.attach(nullptr);
-    host.input().endRecording(m.nowUs());
+    exitCode = runWithHost(m, host, program);
   }
   dumpScreenAtExit(m);
   if (record) {

@@ -3,7 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "hosts/sdl/paced_host.h"
+#include "hosts/live/paced_host.h"
 
 namespace quilbo {
 namespace {

@@ -1,10 +1,10 @@
-#include "hosts/sdl/live_input.h"
+#include "hosts/live/live_input.h"
 
 #include <gtest/gtest.h>
 
 #include <sstream>
 
-#include "hosts/sdl/motion_scaler.h"
+#include "hosts/live/motion_scaler.h"
 #include "platform/keyboard.h"
 
 namespace quilbo {

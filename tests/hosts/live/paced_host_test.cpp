@@ -1,4 +1,4 @@
-#include "hosts/sdl/paced_host.h"
+#include "hosts/live/paced_host.h"
 
 #include <gtest/gtest.h>
 

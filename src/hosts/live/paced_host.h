@@ -14,9 +14,10 @@
 // so that the pacing can be tried with a clock of a test's own.
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <ostream>
 
-#include "hosts/sdl/live_input.h"
+#include "hosts/live/live_input.h"
 #include "platform/machine.h"
 
 namespace quilbo {
@@ -156,5 +157,20 @@ class PacedHost : public HostLink {
   uint64_t lastMotionWallUs_ = 0;
   uint64_t framePeriodUs_ = 1'000'000 / 60;
 };
+
+// Runs program(m) with the host attached until the program ends by itself or the host ends the
+// run, then closes the host's recording; returns the exit code.
+inline int runWithHost(Machine& m, PacedHost& host, const std::function<void(Machine&)>& program) {
+  int exitCode = 0;
+  m.attach(&host, 0);
+  try {
+    program(m);
+  } catch (const RunEnded& ended) {
+    exitCode = ended.exitCode;
+  }
+  m.attach(nullptr);
+  host.input().endRecording(m.nowUs());
+  return exitCode;
+}
 
 }  // namespace quilbo

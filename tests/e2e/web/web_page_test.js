@@ -1,0 +1,381 @@
+// Drives the web page in headless Chromium: waits for the main screen, takes the mouse, draws,
+// saves a sprite, reloads and loads it again; after each visit the canvas must equal, byte for
+// byte, the screen the headless host shows for the same input (the page's own recording of it).
+// Also: files from the user's disk, refused names, downloads, and the Esc that lets the mouse go.
+//
+// Usage: node web_page_test.js BUILD_WEB_DIR QUILBO_BINARY EXAMPLES_DIR WORK_DIR PANELS
+// (PANELS is 1 when the program has its Files panel, so that a save can be checked on disk.)
+// QUILBO_TEST_SHOTS=DIR keeps a screenshot of the page at each comparison.
+'use strict';
+
+const fs = require('fs');
+const path = require('path');
+const { execFileSync } = require('child_process');
+const { serve, launchChromium } = require('./page_support');
+
+const [buildWeb, quilbo, examples, work, panels] = process.argv.slice(2);
+const hasFilesPanel = panels === '1';
+const WIDTH = 320, HEIGHT = 200;
+
+function fail(message) {
+  throw new Error(message);
+}
+
+// ---- waiting for conditions
+
+async function until(what, condition, timeoutMs = 30000) {
+  const end = Date.now() + timeoutMs;
+  for (;;) {
+    const value = await condition();
+    if (value) return value;
+    if (Date.now() > end) fail(`timed out waiting for ${what}`);
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
+}
+
+// ---- the headless host's screen for a script
+
+function headlessScreen(directory, scriptLines) {
+  const script = path.join(work, 'replay.txt');
+  const screen = path.join(work, 'screen.bin'), dac = path.join(work, 'dac.bin');
+  fs.writeFileSync(script, [...scriptLines, `dump screen ${screen}`, `dump dac ${dac}`, 'quit', '']
+    .join('\n'));
+  execFileSync(quilbo, ['--headless', '--script', script, '/0'], { cwd: directory, stdio: 'inherit' });
+  const indices = fs.readFileSync(screen), colours = fs.readFileSync(dac);
+  const rgb = Buffer.alloc(WIDTH * HEIGHT * 3);
+  for (let i = 0; i < WIDTH * HEIGHT; i++) {
+    for (let c = 0; c < 3; c++) rgb[i * 3 + c] = Math.floor((colours[indices[i] * 3 + c] * 255 + 31) / 63);
+  }
+  return rgb;
+}
+
+function freshDirectory(name) {
+  const directory = path.join(work, name);
+  fs.mkdirSync(directory);
+  for (const file of fs.readdirSync(examples)) {
+    if (!file.endsWith('.py')) fs.copyFileSync(path.join(examples, file), path.join(directory, file));
+  }
+  return directory;
+}
+
+function differences(a, b) {
+  let count = 0, first = -1;
+  for (let i = 0; i < a.length; i++) {
+    if (a[i] !== b[i]) {
+      if (first < 0) first = i;
+      count++;
+    }
+  }
+  const pixel = Math.floor(first / 3);
+  return `${count} bytes differ, the first at pixel (${pixel % WIDTH}, ${Math.floor(pixel / WIDTH)})`;
+}
+
+// ---- the page
+
+class Visit {
+  constructor(page, recording) {
+    this.page = page;
+    this.recording = recording;
+    this.x = 640;  // the page's mouse
+    this.y = 400;
+    this.pointerX = 104;  // the program's pointer, where it starts
+    this.pointerY = 100;
+  }
+
+  async canvas() {
+    const encoded = await this.page.evaluate(() => {
+      const data = document.getElementById('screen').getContext('2d').getImageData(0, 0, 320, 200).data;
+      const rgb = new Uint8Array(320 * 200 * 3);
+      for (let i = 0, j = 0; i < data.length; i += 4) {
+        rgb[j++] = data[i];
+        rgb[j++] = data[i + 1];
+        rgb[j++] = data[i + 2];
+      }
+      let text = '';
+      for (let i = 0; i < rgb.length; i += 8192) text += String.fromCharCode.apply(null, rgb.subarray(i, i + 8192));
+      return btoa(text);
+    });
+    return Buffer.from(encoded, 'base64');
+  }
+
+  state() {
+    return this.page.evaluate(() => ({
+      taken: Module._quilbo_web_input_taken() === 1,
+      shown: Module._quilbo_web_screen_shown() === 1,
+      presents: Module.quilboPage.presents,
+      machineMs: Module._quilbo_web_machine_ms(),
+    }));
+  }
+
+  // Until the program has taken all input and had a good while of machine time to answer it
+  // (a prompt's caret may go on blinking).
+  async answered() {
+    let since = null;
+    await until('the program to take its input', async () => {
+      const now = await this.state();
+      if (!now.taken) since = null;
+      else if (since === null) since = now.machineMs;
+      return since !== null && now.machineMs - since >= 400;
+    });
+  }
+
+  // Until, moreover, the page shows a screen that has not changed for a good while.
+  async quiet() {
+    let last = await this.state();
+    await until('a quiet screen', async () => {
+      const now = await this.state();
+      if (!now.taken || !now.shown || now.presents !== last.presents) {
+        last = now;
+        return false;
+      }
+      return now.machineMs - last.machineMs >= 400;
+    });
+  }
+
+  async move(countsX, countsY) {
+    // One mouse count for each 4 pixels the mouse moves, one count a step.
+    const steps = Math.max(Math.abs(countsX), Math.abs(countsY));
+    for (let i = 0; i < steps; i++) {
+      if (i < Math.abs(countsX)) this.x += 4 * Math.sign(countsX);
+      if (i < Math.abs(countsY)) this.y += 4 * Math.sign(countsY);
+      await this.page.mouse.move(this.x, this.y);
+    }
+  }
+
+  // Moves the program's pointer to a screen position (a multiple of 4: the pointer's grid).
+  async moveTo(x, y) {
+    await this.move((x - this.pointerX) / 4, (y - this.pointerY) / 4);
+    this.pointerX = x;
+    this.pointerY = y;
+  }
+
+  async click(button = 'left') {
+    await this.page.mouse.down({ button });
+    await this.page.mouse.up({ button });
+  }
+
+  // FILES on the top bar, then a button of the Files panel (SAVE at x 40, LOAD at x 84), a name
+  // for its prompt and Enter.
+  async filesPanel(buttonX, name) {
+    await this.moveTo(40, 4);
+    await this.click();
+    await this.answered();
+    await this.moveTo(buttonX, 20);
+    await this.click();
+    await this.answered();
+    await this.page.keyboard.type(name);
+    await this.page.keyboard.press('Enter');
+    await this.answered();
+  }
+
+  async capture() {
+    await this.page.mouse.move(this.x, this.y);
+    await this.click();
+    await until('the pointer lock', () => this.page.evaluate(() => !!document.pointerLockElement));
+  }
+
+  async readRecording() {
+    return this.page.evaluate((file) => new TextDecoder().decode(Module.FS.readFile(file)),
+      this.recording);
+  }
+
+  // The recording so far, waited out to the machine time the page is at now.
+  async script() {
+    const lines = (await this.readRecording()).split('\n').filter((line) => line !== '');
+    const recorded = lines.reduce((sum, line) => sum + (line.startsWith('wait ') ? Number(line.slice(5)) : 0), 0);
+    const now = Math.floor((await this.state()).machineMs);
+    if (now < recorded) fail(`the recording runs ahead of the machine: ${recorded} > ${now}`);
+    return [...lines, `wait ${now - recorded}`];
+  }
+
+  async storedFile(name) {
+    return this.page.evaluate((file) => {
+      const found = Module.FS.analyzePath('/quilbo/' + file);
+      return found.exists ? btoa(String.fromCharCode.apply(null, Module.FS.readFile('/quilbo/' + file))) : null;
+    }, name).then((encoded) => encoded === null ? null : Buffer.from(encoded, 'base64'));
+  }
+}
+
+async function open(page, url, recording, startScreen) {
+  await page.goto(`${url}/index.html?--record=${recording}&%2F0`);
+  const visit = new Visit(page, recording);
+  await until('the program to start', () => page.evaluate(() =>
+    !!(window.Module && Module.quilboPage.running())));
+  // The title sequence, then the main screen exactly as the headless host draws it.
+  await until('the main screen', async () => (await visit.canvas()).equals(startScreen), 40000);
+  return visit;
+}
+
+async function compareWithHeadless(visit, directory, what) {
+  await visit.quiet();
+  if (process.env.QUILBO_TEST_SHOTS) {
+    await visit.page.screenshot({ path: path.join(process.env.QUILBO_TEST_SHOTS, `${what.split(',')[0]}.png`) });
+  }
+  const shown = await visit.canvas();
+  const expected = headlessScreen(directory, await visit.script());
+  if (!shown.equals(expected)) fail(`${what}: the canvas is not the headless screen: ${differences(shown, expected)}`);
+  console.log(`ok: ${what}: the canvas equals the headless host's screen`);
+}
+
+async function main() {
+  const root = path.resolve(buildWeb);
+  const server = await serve(root);
+  const url = `http://127.0.0.1:${server.address().port}`;
+  const downloads = path.join(work, 'downloads');
+  fs.mkdirSync(downloads);
+  const { browser, close } = await launchChromium();
+  const errors = [];
+  try {
+    const page = await browser.newPage();
+    page.on('pageerror', (error) => errors.push(error.message));
+    await page.setViewport({ width: 1280, height: 800 });
+    const session = await page.target().createCDPSession();
+    await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+
+    const startScreen = headlessScreen(freshDirectory('start'), ['wait 15000']);
+    const replay = freshDirectory('replay');
+
+    // ---- first visit: draw, save, files in and out
+    let visit = await open(page, url, '/tmp/first.txt', startScreen);
+    await visit.capture();
+    if (/^(down|up) /m.test(await visit.readRecording())) fail('the click that took the mouse reached the program');
+    // A stroke of the pencil in the zoom view, a colour picked from the palette bar with the
+    // right button, and a second stroke in it.
+    await visit.page.mouse.down();
+    await visit.moveTo(136, 100);
+    await visit.moveTo(136, 116);
+    await visit.page.mouse.up();
+    await visit.moveTo(200, 180);
+    await visit.click('right');
+    await visit.moveTo(120, 124);
+    await visit.page.mouse.down();
+    await visit.moveTo(104, 140);
+    await visit.page.mouse.up();
+    await visit.answered();
+    await visit.filesPanel(40, 'WEBTEST');  // SAVE
+    if (hasFilesPanel) await until('the saved sprite in the page\'s store', () => visit.storedFile('WEBTEST.spr'));
+
+    // Esc while the page holds the mouse is the page's; once the mouse is free it is the editor's.
+    await page.keyboard.press('Escape');
+    await visit.answered();
+    if (/^key esc$/m.test(await visit.readRecording())) fail('the Esc that lets the mouse go reached the program');
+    await page.evaluate(() => document.exitPointerLock());
+    await page.waitForFunction(() => Module.quilboPage.escapeGoesToEditor());
+    await page.keyboard.press('Escape');
+    await until('the Esc to reach the program', async () => /^key esc$/m.test(await visit.readRecording()));
+    await compareWithHeadless(visit, replay, 'first visit');
+    if (hasFilesPanel) {
+      const saved = await visit.storedFile('WEBTEST.spr');
+      const expected = fs.readFileSync(path.join(replay, 'WEBTEST.spr'));
+      if (!saved.equals(expected)) fail('the sprite saved in the page differs from the headless host\'s');
+      console.log(`ok: the saved sprite (${saved.length} bytes) equals the headless host's`);
+    }
+
+    // Files from the user's disk: the right kinds under names the program can use.
+    const disk = path.join(work, 'disk');
+    fs.mkdirSync(disk);
+    const star = fs.readFileSync(path.join(examples, 'star.spr'));
+    fs.writeFileSync(path.join(disk, 'UPLOAD1.SPR'), star);
+    fs.writeFileSync(path.join(disk, 'much_too_long.spr'), star);
+    fs.writeFileSync(path.join(disk, 'notes.txt'), 'hello');
+    const [chooser] = await Promise.all([page.waitForFileChooser(), page.click('#open')]);
+    await chooser.accept(['UPLOAD1.SPR', 'much_too_long.spr', 'notes.txt'].map((f) => path.join(disk, f)));
+    const notice = await until('the report on the files', () =>
+      page.$eval('#notice', (element) => element.textContent));
+    for (const expected of ['One file added.', 'much_too_long.spr: the editor cannot use this name',
+      'notes.txt: not a .spr, .pal, .ani or .pcx file.']) {
+      if (!notice.includes(expected)) fail(`the report says "${notice}", without "${expected}"`);
+    }
+    if (await visit.storedFile('much_too_long.spr')) fail('a refused name was stored');
+    // Dropped on the page, as from a file manager.
+    const palette = fs.readFileSync(path.join(examples, 'pal1.pal'));
+    await page.evaluate((encoded) => {
+      const bytes = Uint8Array.from(atob(encoded), (c) => c.charCodeAt(0));
+      const transfer = new DataTransfer();
+      transfer.items.add(new File([bytes], 'DROP1.PAL'));
+      document.dispatchEvent(new DragEvent('drop', { dataTransfer: transfer, bubbles: true }));
+    }, palette.toString('base64'));
+    const dropped = await until('the dropped file', () => visit.storedFile('DROP1.PAL'));
+    if (!dropped.equals(palette)) fail('the dropped file was stored with other bytes');
+    console.log('ok: opened and dropped files are taken, or refused with a message beside the canvas');
+
+    // Downloads: one file, then all of them as a zip.
+    await page.select('#files', 'star.spr');
+    await page.click('#download');
+    const downloaded = await until('the download', () => {
+      const file = path.join(downloads, 'star.spr');
+      return fs.existsSync(file) && fs.statSync(file).size === star.length && fs.readFileSync(file);
+    });
+    if (!downloaded.equals(star)) fail('the downloaded file differs from the stored one');
+    await page.click('#download-all');
+    const archive = path.join(downloads, 'quilbo-files.zip');
+    await until('the archive', () => fs.existsSync(archive) && fs.statSync(archive).size > 0);
+    await until('the whole archive', () => {
+      try {
+        execFileSync('python3', ['-m', 'zipfile', '-t', archive], { stdio: 'ignore' });
+        return true;
+      } catch (error) {
+        return false;
+      }
+    }, 5000);
+    const names = execFileSync('python3', ['-c',
+      'import sys, zipfile; print("\\n".join(zipfile.ZipFile(sys.argv[1]).namelist()))', archive])
+      .toString().trim().split('\n');
+    for (const name of ['UPLOAD1.SPR', 'star.spr', 'pal1.pal', 'SUNSET.PCX']) {
+      if (!names.includes(name)) fail(`the archive lacks ${name}: ${names.join(' ')}`);
+    }
+    console.log(`ok: downloads of one file and of all ${names.length} as a zip`);
+
+    // ---- second visit: everything is still there, and LOAD brings the sprite back
+    visit = await open(page, url, '/tmp/second.txt', startScreen);
+    const kept = await visit.storedFile('UPLOAD1.SPR');
+    if (!kept || !kept.equals(star)) fail('the opened file did not outlast the reload');
+    if (hasFilesPanel && !(await visit.storedFile('WEBTEST.spr'))) fail('the saved sprite did not outlast the reload');
+    console.log('ok: the files outlast a reload');
+    await visit.capture();
+    await visit.filesPanel(84, 'WEBTEST');  // LOAD
+    // A sprite that is not there: the error report and its beep.
+    if (hasFilesPanel) {
+      await visit.filesPanel(84, 'NOSUCH');
+      await until('the error beep on the page\'s sound', () => page.evaluate(() => Module.quilboPage.tones > 0));
+    }
+    await compareWithHeadless(visit, replay, 'second visit, the sprite loaded again');
+
+    // A second tab finds the store taken and says so, rather than overwrite it.
+    const other = await browser.newPage();
+    await other.goto(`${url}/index.html`);
+    await until('the second tab\'s notice', () =>
+      other.$eval('#notice', (element) => element.textContent.includes('open in another tab')));
+    await other.close();
+    console.log('ok: a second tab leaves the store to the first');
+
+    // Where the browser will not lock the pointer, a hidden cursor over the canvas moves it.
+    await page.close();
+    const unlocked = await browser.newPage();
+    unlocked.on('pageerror', (error) => errors.push(error.message));
+    await unlocked.setViewport({ width: 1280, height: 800 });
+    await unlocked.evaluateOnNewDocument(() => {
+      HTMLCanvasElement.prototype.requestPointerLock = () =>
+        setTimeout(() => document.dispatchEvent(new Event('pointerlockerror')));
+    });
+    visit = await open(unlocked, url, '/tmp/third.txt', startScreen);
+    await visit.page.mouse.move(visit.x, visit.y);
+    await visit.click();
+    await until('the hidden cursor', () => unlocked.$eval('#screen', (canvas) => canvas.classList.contains('captured')));
+    await visit.page.mouse.down();
+    await visit.moveTo(124, 112);
+    await visit.page.mouse.up();
+    await compareWithHeadless(visit, replay, 'third visit, without pointer lock');
+
+    if (errors.length > 0) fail(`errors in the page: ${errors.join('; ')}`);
+  } finally {
+    await close();
+    server.close();
+  }
+}
+
+main().then(() => console.log('PASS'), (error) => {
+  console.log(`FAIL: ${error.message}`);
+  if (process.env.QUILBO_TEST_TRACE) console.log(error.stack);
+  process.exit(1);
+});
