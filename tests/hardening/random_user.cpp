@@ -310,12 +310,21 @@ class RandomUserHost : public HostLink {
       : user_(user), p_(p), record_(record), endUs_(endUs) {}
 
   uint64_t actions() const { return actions_; }
+  const std::string& failure() const { return failure_; }
 
   void advance(Machine& m, uint64_t targetUs) override {
     record_.heartbeat.fetch_add(1);
+    if (targetUs > endUs_ + kLongestPauseUs) {
+      // Nothing in the program pauses this long: the user has stopped acting.
+      failure_ = "machine time ran " + std::to_string((targetUs - endUs_) / 1000) +
+                 " ms past the end of the run without the run ending";
+      m.endRun(kCheckFailed);
+    }
     while (true) {
       timeline_.applyDue(m, targetUs);
-      if (!timeline_.empty() || scriptEndUs_ > targetUs) break;
+      // The next action comes once the last one's time is over, even while typed keys still
+      // wait for room in a keyboard buffer nobody reads: a user goes on with the mouse then.
+      if (scriptEndUs_ > targetUs) break;
       if (scriptEndUs_ >= endUs_) {
         // The run ends where its script does, at the first poll or pause that passes the end,
         // just as a headless run of the script stops there: the two leave the same screen.
@@ -348,9 +357,12 @@ class RandomUserHost : public HostLink {
     ++actions_;
   }
 
+  static constexpr uint64_t kLongestPauseUs = 600ull * 1000 * 1000;
+
   RandomUser& user_;
   const Program& p_;
   RunRecord& record_;
+  std::string failure_;
   InputTimeline timeline_;
   uint64_t endUs_;
   uint64_t scriptEndUs_ = 0;
@@ -443,6 +455,7 @@ ProgramRunOutcome runOnce(const fs::path& work, RandomUser& user, RunRecord& rec
     outcome.failure = std::string("exception out of the program: ") + e.what();
   }
   machine->attach(nullptr);
+  if (outcome.failure.empty()) outcome.failure = host.failure();
   outcome.endUs = machine->nowUs();
   const auto& video = machine->video.bytes();
   outcome.screen.assign(video.begin(), video.begin() + 64000);
