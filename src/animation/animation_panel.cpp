@@ -69,10 +69,17 @@ void saveButton(Program& p, AnimationSequence& s) {
   showPressed(p, kSave);
   drawFieldText(p, kLabelX, kNameY, 0, kNameLabel);
   const std::string answer = enterName(p, kNameX, kNameY);
-  SaveOutcome outcome = SaveOutcome::Written;
-  if (!answer.empty()) outcome = saveAnimation(p, s, answer);
+  settleLongAnswer(p, animationPanelImage(), kArea, kNameX, kNameY, answer,
+                   answer.substr(0, kNameLength));
+  if (answer.empty()) {
+    raise(p, kSave);
+    return;
+  }
+  saveAnimation(p, s, answer);
   raise(p, kSave);
-  if (outcome == SaveOutcome::Declined) waitForButtonsUp(p);
+  // The overwrite question may have been answered by a press that is still held with the
+  // pointer on SAVE, whatever the answer was; it must not start SAVE again.
+  waitForButtonsUp(p);
 }
 
 void loadButton(Program& p, AnimationSequence& s) {
@@ -80,6 +87,8 @@ void loadButton(Program& p, AnimationSequence& s) {
   showPressed(p, kLoad);
   drawFieldText(p, kLabelX, kNameY, 0, kNameLabel);
   const std::string answer = enterName(p, kNameX, kNameY);
+  settleLongAnswer(p, animationPanelImage(), kArea, kNameX, kNameY, answer,
+                   answer.substr(0, kNameLength));
   if (answer.empty()) {
     raise(p, kLoad);
     return;
@@ -87,6 +96,8 @@ void loadButton(Program& p, AnimationSequence& s) {
   // The button comes up as soon as the frames are read, before frame 1 is shown.
   if (!loadAnimation(p, s, answer, [&p] { raise(p, kLoad); })) {
     raise(p, kLoad);
+    // A yes to the palette question may still be held with the pointer on LOAD.
+    waitForButtonsUp(p);
     return;
   }
   erasePointer(p);
@@ -109,6 +120,7 @@ void nameButton(Program& p, AnimationSequence& s) {
   const std::string answer = enterName(p, s.rowTextX, s.rowTextY);
   if (!answer.empty()) {
     name = answer.substr(0, kNameLength);
+    settleLongAnswer(p, animationPanelImage(), kArea, s.rowTextX, s.rowTextY, answer, name);
     loadFrameSprite(p, s, s.currentFrame);
   } else {
     drawFieldText(p, s.rowTextX, s.rowTextY, 0, name);
@@ -181,6 +193,8 @@ void pressPanel(Program& p, AnimationSequence& s, const PanelScreen& panel) {
   } else if (pointerOn(p, animation_panel::kHelp)) {
     showHelp(p, '5', p.editor.currentTool, panel.background);
     p.m.graphics.setFillStyle(p.editor.currentColour);
+    // Any held button acts here: the press that ended the page must not open it again.
+    waitForButtonsUp(p);
   }
 }
 

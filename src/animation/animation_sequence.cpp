@@ -98,7 +98,9 @@ void playAnimation(Program& p, AnimationSequence& sequence) {
 SaveOutcome saveAnimation(Program& p, AnimationSequence& sequence, std::string_view name) {
   p.text.defaultName = std::string(name);
   p.animationName = std::string(name.substr(0, kNameLength));
-  const std::string fileName = std::string(name) + ".ani";
+  // A ninth character typed at the prompt is not part of a DOS name: the file takes the eight
+  // characters the animation is remembered by, so that it is found again by that name.
+  const std::string fileName = p.animationName + ".ani";
   p.text.defaultName = fileName;
   if (confirmOverwrite(p)) return SaveOutcome::Declined;
 
@@ -119,7 +121,7 @@ bool loadAnimation(Program& p, AnimationSequence& sequence, std::string_view nam
   p.animationName = std::string(name.substr(0, kNameLength));
   std::vector<uint8_t> bytes;
   const uint8_t code =
-      readFileBlock(p.m.files, std::string(name) + ".ani", bytes, uint32_t(kAnimationFileSize));
+      readFileBlock(p.m.files, p.animationName + ".ani", bytes, uint32_t(kAnimationFileSize));
   if (code != dos::kOk) {
     reportIoError(p, code);
     return false;

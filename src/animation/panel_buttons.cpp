@@ -1,8 +1,10 @@
 #include "animation/panel_buttons.h"
 
+#include "platform/image_block.h"
 #include "screen/panel_screen.h"
 #include "screen/pointer.h"
 #include "screen/screen_primitives.h"
+#include "text/font.h"
 
 namespace quilbo::animation_buttons {
 
@@ -41,6 +43,27 @@ void raiseAlt(Program& p, const AnimationButton& button) {
   const ScreenRect& r = button.bevel;
   drawRaisedBevelAlt(p, r.x1, r.y1, r.x2, r.y2);
   lamp(p, button, false);
+}
+
+void settleLongAnswer(Program& p, const uint8_t* picture, const ScreenRect& area, int16_t x,
+                      int16_t y, std::string_view answer, std::string_view kept) {
+  constexpr size_t kPlaces = 8;
+  constexpr int kCellStep = 7, kCellSize = 8;
+  if (answer.size() <= kPlaces) return;
+  erasePointer(p);
+  const int width = imageWidth(picture);
+  const uint8_t* pixels = imagePixels(picture);
+  // The ninth glyph stands in cell 8, the blank after it in cell 9.
+  const int right = x + kCellStep * int(kPlaces + 1) + kCellSize - 1;
+  for (int row = y; row < y + kCellSize; ++row) {
+    for (int column = x; column <= right; ++column) {
+      if (!area.contains(column, row)) continue;
+      const int at = (row - area.y1) * width + (column - area.x1);
+      writePixel(p, int16_t(column), int16_t(row), pixels[at]);
+    }
+  }
+  drawText(p, x, y, kept);
+  saveUnderPointer(p);
 }
 
 void holdPause(Program& p, uint32_t slowMs, uint32_t fastMs) {

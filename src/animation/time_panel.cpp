@@ -56,6 +56,7 @@ void dirButton(Program& p, AnimationSequence& s) {
   raiseAlt(p, kDir);
   const std::string answer = enterName(p, kNameX, kNameY);
   if (!answer.empty()) name = answer.substr(0, kNameLength);
+  settleLongAnswer(p, timePanelImage(), kArea, kNameX, kNameY, answer, name);
   drawFieldText(p, s.rowTextX, s.rowTextY, int(kNameLength), name);
   loadFrameSprite(p, s, s.currentFrame);
   if (s.currentFrame < kAnimationFrames) ++s.currentFrame;
@@ -106,6 +107,8 @@ void openTimePanel(Program& p, AnimationSequence& s) {
       } else if (pointerOn(p, animation_panel::kHelp)) {
         showHelp(p, '6', p.editor.currentTool, nullptr);
         p.m.graphics.setFillStyle(p.editor.currentColour);
+        // Any held button acts here: the press that ended the page must not open it again.
+        waitForButtonsUp(p);
       }
     } else if (buttonsJustReleased(p)) {
       raiseAlt(p, kFrameUp);

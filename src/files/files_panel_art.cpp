@@ -22,7 +22,7 @@ std::vector<uint8_t> buildFilesPanel() {
   picture.button(kEscape.frame, "ESC");
   lampButton(picture, kQuit, "QUIT");
   lampButton(picture, kEspa, "ESPA");
-  picture.button(kDir.frame, "DIR");
+  altButton(picture, kDir.frame, "DIR");
 
   // PCXSPR: a tall button with its lamp on top and the label downwards under it.
   tallButton(picture, kPcxspr.frame, kPcxspr.lampY + 5, "PCXSPR");

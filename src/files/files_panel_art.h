@@ -14,7 +14,7 @@ constexpr PanelButton kEscape{{112, 16, 136, 32}, {111, 17, 135, 33}};
 constexpr PanelButton kQuit{{28, 36, 64, 52}, {28, 36, 63, 52}, 54, 43};
 constexpr PanelButton kEspa{{68, 36, 104, 52}, {69, 36, 104, 52}, 95, 43};
 constexpr PanelButton kDir{{112, 36, 132, 52}, {111, 36, 135, 52}};
-constexpr PanelButton kPcxspr{{140, 16, 156, 68}, {139, 16, 161, 72}, 147, 21};
+constexpr PanelButton kPcxspr{{140, 16, 156, 68}, {139, 16, 160, 72}, 147, 21};
 // The two rows of buttons react on these lines, whatever the x.
 constexpr int16_t kFirstRowTop = 16, kFirstRowBottom = 32, kSecondRowTop = 36,
                   kSecondRowBottom = 52;

@@ -20,8 +20,8 @@ std::vector<uint8_t> buildSpritesPanel() {
   picture.button(kEscape.frame, "ESC");
   lampButton(picture, kMerge, "MERGE");
   picture.button(kBack.frame, "BACK");
-  picture.button(kDir.frame, "DIR");
-  tallButton(picture, kInverse.frame, kInverse.frame.y1 + 4, "INVERSE");
+  altButton(picture, kDir.frame, "DIR");
+  tallButton(picture, kInverse.frame, kInverse.frame.y1 + 2, "INVERSE");
   picture.field(kTextStrip);
   return picture.block();
 }

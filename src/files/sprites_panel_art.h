@@ -14,7 +14,7 @@ constexpr PanelButton kEscape{{184, 16, 208, 32}, {183, 17, 207, 33}};
 constexpr PanelButton kMerge{{100, 36, 136, 52}, {100, 36, 135, 52}, 126, 43};
 constexpr PanelButton kBack{{140, 36, 176, 52}, {141, 36, 176, 52}};
 constexpr PanelButton kDir{{184, 36, 208, 52}, {183, 36, 207, 52}};
-constexpr PanelButton kInverse{{213, 17, 231, 67}, {211, 16, 233, 72}};
+constexpr PanelButton kInverse{{213, 17, 231, 67}, {212, 16, 232, 68}};
 // The text line: the label, the name entry and the sunken strip behind them.
 constexpr int16_t kLabelX = 101, kEntryX = 141, kTextY = 60;
 constexpr ScreenRect kTextStrip{98, 58, 207, 69};

@@ -34,6 +34,14 @@ void takePanelDown(Program& p, const PanelScreen& panel) {
   p.m.arena.release(p.editor.startupMark);
 }
 
+// A failure's message stays on the message line until the next press on the main screen: the
+// release of the press that opened the panel is not taken for one, which would put the tool's
+// hint over the message at once.
+void keepMessageAfterPanel(Program& p) {
+  p.pointer.buttonsNow = 0;
+  drawPointer(p);
+}
+
 // SAVE and LOAD: the button at work, the name prompt in the panel's field (starting with
 // DefaultName), then the panel taken down. The name is empty when the prompt was left with ESC.
 std::string askNameAndClose(Program& p, const PanelScreen& panel, const PaletteButton& button,
@@ -54,8 +62,7 @@ void savePalette(Program& p, const PanelScreen& panel) {
   // the same eight characters that PaletteName keeps, so that it can be loaded by that name.
   p.editor.paletteName = name.substr(0, kLongestName);
   p.text.defaultName = p.editor.paletteName + ".pal";
-  if (confirmOverwrite(p)) return;
-  savePaletteFile(p, p.editor.paletteName);
+  if (confirmOverwrite(p) || !savePaletteFile(p, p.editor.paletteName)) keepMessageAfterPanel(p);
 }
 
 void loadPalette(Program& p, const PanelScreen& panel) {
@@ -65,6 +72,7 @@ void loadPalette(Program& p, const PanelScreen& panel) {
   p.editor.paletteName = name.substr(0, kLongestName);
   if (!loadPaletteFile(p, p.editor.paletteName)) {
     p.editor.paletteName = p.text.defaultName.substr(0, kLongestName);
+    keepMessageAfterPanel(p);
     return;
   }
   p.text.defaultName = p.editor.paletteName;

@@ -1,5 +1,6 @@
 #include "text/directory_panel_art.h"
 
+#include <string_view>
 #include <vector>
 
 namespace quilbo {
@@ -35,11 +36,30 @@ void arrowHead(PanelPicture& picture, const ScreenRect& r, bool up) {
                kFrame);
 }
 
+// ESC on a button no wider than its click region: the letters a pixel closer than usual, so
+// that they fit on its face.
+void escapeButton(PanelPicture& picture, const ScreenRect& bevel) {
+  picture.raised(bevel);
+  constexpr std::string_view kText = "ESC";
+  constexpr int kStep = 6;
+  // Ink from the first letter's left column to the last one's right column.
+  const std::string_view last = kText.substr(kText.size() - 1);
+  const int inkLeft = ArtPicture::labelInkLeft(kText);
+  const int inkRight = kStep * int(kText.size() - 1) + ArtPicture::labelInkLeft(last) +
+                       ArtPicture::labelInkWidth(last) - 1;
+  int x = (bevel.x1 + bevel.x2 + 1 - (inkRight - inkLeft + 1)) / 2 - inkLeft;
+  const int y = (bevel.y1 + bevel.y2) / 2 - 3;
+  for (size_t i = 0; i < kText.size(); ++i) {
+    picture.label(x, y, kText.substr(i, 1));
+    x += kStep;
+  }
+}
+
 std::vector<uint8_t> buildDirectoryPanel() {
   PanelPicture picture(kArea);
   picture.panelBody();
   picture.field(kList);
-  picture.button(kEscapeBevel, "ESC");
+  escapeButton(picture, kEscapeBevel);
 
   raisedAlt(picture, kUpArrow);
   arrowHead(picture, kUpArrow, true);

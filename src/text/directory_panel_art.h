@@ -13,7 +13,8 @@ constexpr ScreenRect kArea{kLeft, kTop, kLeft + kWidth - 1, kTop + kHeight - 1};
 constexpr ScreenRect kList{84, 86, 157, 181};  // the sunken list field
 constexpr int16_t kRowX = 89, kRowY = 90;      // row r's text at (kRowX, kRowY + 8r)
 constexpr ScreenRect kEscape{159, 88, 179, 100};
-constexpr ScreenRect kEscapeBevel{159, 87, 187, 101};  // a little wider than its click region
+// ESC's bevel: its click region, with a row more above and below.
+constexpr ScreenRect kEscapeBevel{159, 87, 179, 101};
 constexpr ScreenRect kUpArrow{164, 111, 176, 128};
 constexpr ScreenRect kDownArrow{164, 159, 176, 177};
 // The click regions of the arrows start one column left of their frames.

@@ -23,6 +23,9 @@ void runEditBox(Program& p, WorkshopState& w, uint8_t* panelBackground) {
   y = 0;
   g.getImage(0, 0, kEditBoxWidth - 1, kEditBoxHeight - 1, under);
   g.putImage(0, 0, editBoxImage(), PutMode::Transparent);
+  // The left button may still be down from answering the question with it; it must not take
+  // the area before the box has been moved.
+  waitForButtonsUp(p);
 
   for (;;) {
     int16_t dx = 0, dy = 0;

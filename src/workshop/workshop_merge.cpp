@@ -61,8 +61,9 @@ void placeWithoutMerge(Program& p, WorkshopState& w, const std::vector<uint8_t>&
     invertMark(p, w);
     // The sprite was checked to fit the screen, so it is drawn whole.
     blitImage(p, 0, 0, buffer + 2);
-    saveUnderWorkshopPointer(p, w);
+    // The mark goes back before the save-under is taken, so that the save-under holds it too.
     invertMark(p, w);
+    saveUnderWorkshopPointer(p, w);
     showTopBar(p, w);
   }
   p.m.arena.release(w.mark);
@@ -170,8 +171,8 @@ void runWorkshopMerge(Program& p, WorkshopState& w, const uint8_t* panelBackgrou
   floatSprite(p, sprite, under);
 
   arena.release(w.mark);
-  saveUnderWorkshopPointer(p, w);
   invertMark(p, w);
+  saveUnderWorkshopPointer(p, w);
   showTopBar(p, w);
   waitForButtonsUp(p);
 }

@@ -41,9 +41,11 @@ void closePanelOverBarePicture(Program& p, WorkshopState& w, const uint8_t* pane
   saveUnderWorkshopPointer(p, w);
   closeMessageStrip(p);
   if (w.topBarShown) hideTopBar(p, w);
+  // The pointer comes off before the mark: its save-under holds the mark as drawn, and putting
+  // it back after the mark is gone would leave those pixels in the picture.
+  eraseWorkshopPointer(p, w);
   invertMark(p, w);
   resetCutPointers(w);
-  eraseWorkshopPointer(p, w);
   capturePicture(p);
 }
 

@@ -157,6 +157,26 @@ TEST_F(AnimationScenario, SavingAnEmptySequenceWritesItsPaletteAndNothingElse) {
   EXPECT_EQ(file("EMPTY.ani"), expected);
 }
 
+// The ninth character typed ends the prompt; the file takes the eight characters the
+// animation is remembered by, so the next LOAD finds it by the name it offers.
+TEST_F(AnimationScenario, ANinthCharacterIsNotPartOfTheFileName) {
+  open({{"a.spr", spriteFile(8, 8, 40)}});
+  press(at::kName);
+  answer("a");
+  press(at::kSave);
+  s().type("ABCDEFGHI");
+  s().run(300);
+  EXPECT_EQ(p().animationName, "ABCDEFGH");
+  EXPECT_EQ(file("ABCDEFGH.ani").size(), 130u);
+
+  press(at::kEscape);
+  press(at::kAnimationLabel);
+  press(at::kLoad);
+  s().key("enter");
+  s().run(300);
+  EXPECT_EQ(rowText(1), asShown("A       "));
+}
+
 TEST_F(AnimationScenario, SaveKeepsTheOldFileWhenDeclinedOrWhenTheWriteFails) {
   const std::string old = animationFile("pal1", {{"old", 5}});
   open({{"keep.ani", old}});
@@ -304,6 +324,33 @@ TEST_F(AnimationScenario, AcceptedPaletteThatIsMissingStopsBeforeTheFrames) {
   EXPECT_EQ(rowText(1), asShown("F1      "));
   press(at::row(1));
   EXPECT_EQ(previewColour(), 0);
+}
+
+// Any held button acts in this panel, and a question is answered by the press itself: the press
+// that says yes, with the pointer still on SAVE or LOAD, must not start that button again.
+TEST_F(AnimationScenario, TheYesThatEndsAQuestionDoesNotPressTheButtonAgain) {
+  struct Case {
+    const char* name;
+    at::Point button;
+    const char* message;  // what the line shows once the press is over
+  };
+  const Case cases[] = {
+      {"overwrite accepted", at::kSave, "                                    "},
+      {"palette accepted but missing", at::kLoad, "Fichero no encontrado"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    open(elevenFrames("gone"));
+    press(c.button);
+    answer("seq");
+    s().down(kLeftButton);  // yes, held as long as a slow click
+    s().run(300);
+    s().up(kLeftButton);
+    s().run(300);
+    const std::string shown = asShown(c.message);
+    EXPECT_EQ(messageLine().substr(0, shown.size()), shown);
+    EXPECT_EQ(pixel(c.button.x, 17), 254) << "the button is raised";
+  }
 }
 
 TEST_F(AnimationScenario, AMissingFrameIsReportedAndTheOthersLoad) {

@@ -100,25 +100,65 @@ TEST_F(TimePanelTest, DirNamesTheFrameAndMovesOn) {
   EXPECT_EQ(previewColour(), 66);
 }
 
-// The help pages of both panels come and go, leaving each panel as it was.
+// The help pages of both panels come and go, leaving each panel as it was. Both panels act on
+// a held button: the press that ends a page, also one held as long as a slow click, must not
+// open the page again.
 TEST_F(TimePanelTest, HelpLeavesThePanelsAsTheyWere) {
-  open();
-  for (const bool time : {false, true}) {
-    SCOPED_TRACE(time);
-    if (time) press(at::kTime);
-    pointAt(at::kHelp);
-    erasePointer(p());
-    const std::vector<uint8_t> before = visibleScreen(s().machine());
-    s().click(kLeftButton);
-    s().run(300);
-    EXPECT_GT(countDifferences(visibleScreen(s().machine()), before), 10000);
-    // The Animation panel's help has two pages.
-    for (int page = 0; page < (time ? 1 : 2); ++page) {
+  for (const uint32_t lastPressMs : {20u, 400u}) {
+    open();
+    for (const bool time : {false, true}) {
+      SCOPED_TRACE(::testing::Message() << "time panel " << time << ", " << lastPressMs << " ms");
+      if (time) press(at::kTime);
+      pointAt(at::kHelp);
+      erasePointer(p());
+      const std::vector<uint8_t> before = visibleScreen(s().machine());
       s().click(kLeftButton);
       s().run(300);
+      EXPECT_GT(countDifferences(visibleScreen(s().machine()), before), 10000);
+      // The Animation panel's help has two pages.
+      if (!time) {
+        s().click(kLeftButton);
+        s().run(300);
+      }
+      s().down(kLeftButton);
+      s().run(lastPressMs);
+      s().up(kLeftButton);
+      s().run(300);
+      erasePointer(p());
+      EXPECT_EQ(countDifferences(visibleScreen(s().machine()), before), 0);
     }
-    erasePointer(p());
-    EXPECT_EQ(countDifferences(visibleScreen(s().machine()), before), 0);
+  }
+}
+
+// A ninth character ends a prompt by itself and is not kept; the panels then look exactly as
+// after the same eight characters and Enter (the message line aside, which keeps the prompt's
+// text), with nothing drawn past the end of the field.
+TEST_F(TimePanelTest, ANinthCharacterLeavesNoTraceBesideItsField) {
+  struct Case {
+    const char* name;
+    std::vector<at::Point> presses;
+  };
+  const Case cases[] = {
+      {"frame name", {at::kName}},
+      {"animation name", {at::kSave}},
+      {"time panel's name", {at::kTime, at::kTimeDir}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<uint8_t> screens[2];
+    for (int nine = 0; nine < 2; ++nine) {
+      open();
+      for (const at::Point& point : c.presses) press(point);
+      s().type(nine ? "ABCDEFGHW" : "ABCDEFGH");
+      if (!nine) s().key("enter");
+      s().run(300);
+      pointAt({100, 120});
+      s().run(100);
+      erasePointer(p());
+      screens[nine] = visibleScreen(s().machine());
+      screens[nine].resize(320 * 193);
+    }
+    EXPECT_EQ(countDifferences(screens[0], screens[1]), 0);
   }
 }
 

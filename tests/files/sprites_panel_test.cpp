@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "files/files_panel_art.h"
 #include "files/sprites_panel_art.h"
 #include "files_test_support.h"
 #include "support/scenario_helpers.h"
@@ -66,6 +67,66 @@ class SpritesPanelTest : public ::testing::Test {
 
   ProgramSession s;
 };
+
+// Wherever the pointer (on its 4-pixel grid) rests on a button's face, inside its bevel, a
+// press there works that button: no part of a drawn button is dead.
+TEST(PanelButtons, EveryPointerPlaceOnAFaceIsInItsClickRegion) {
+  struct Case {
+    const char* name;
+    PanelButton button;
+  };
+  const Case cases[] = {
+      {"SAVE", files_panel::kSave},         {"LOAD", files_panel::kLoad},
+      {"files ESC", files_panel::kEscape},  {"QUIT", files_panel::kQuit},
+      {"ESPA", files_panel::kEspa},         {"files DIR", files_panel::kDir},
+      {"PCXSPR", files_panel::kPcxspr},     {"CLS", sprites_panel::kCls},
+      {"ZOOM", sprites_panel::kZoom},       {"sprites ESC", sprites_panel::kEscape},
+      {"MERGE", sprites_panel::kMerge},     {"BACK", sprites_panel::kBack},
+      {"sprites DIR", sprites_panel::kDir}, {"INVERSE", sprites_panel::kInverse},
+  };
+  for (const Case& c : cases) {
+    const ScreenRect& f = c.button.frame;
+    for (int y = f.y1 + 1; y < f.y2; ++y) {
+      for (int x = f.x1 + 1; x < f.x2; ++x) {
+        if (x % 4 != 0 || y % 4 != 0) continue;
+        EXPECT_TRUE(c.button.hit.contains(x, y)) << c.name << " at " << x << "," << y;
+      }
+    }
+  }
+}
+
+// DIR is raised again the way the directory panel leaves it; it looks as it did before.
+TEST(PanelButtons, DirLooksTheSameAfterTheDirectoryPanel) {
+  struct Case {
+    const char* name;
+    At panel, dir;
+    ScreenRect frame;
+  };
+  const Case cases[] = {
+      {"Files panel", files_buttons::kFiles, files_buttons::kDir, files_panel::kDir.frame},
+      {"Sprites panel", files_buttons::kSprites, kSpritesDir, sprites_panel::kDir.frame},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ProgramSession s(withFiles({{"A.spr", spriteFile(2, 2)}}));
+    s.run(kStartupMs);
+    pressAt(s, c.panel, 100);
+    movePointerTo(s, kAway.x, kAway.y);
+    s.run(20);
+    const auto before = visibleScreen(s.machine());
+    pressAt(s, c.dir);
+    pressAt(s, {164, 92}, 100);  // the directory panel's ESC
+    movePointerTo(s, kAway.x, kAway.y);
+    s.run(20);
+    const auto after = visibleScreen(s.machine());
+    const ScreenRect& f = c.frame;
+    for (int y = f.y1; y <= f.y2; ++y) {
+      for (int x = f.x1; x <= f.x2; ++x) {
+        EXPECT_EQ(after[320 * y + x], before[320 * y + x]) << x << "," << y;
+      }
+    }
+  }
+}
 
 TEST_F(SpritesPanelTest, ClsClearsAndBackBringsTheSpriteBack) {
   paintSprite(s, 20, 10);

@@ -267,6 +267,42 @@ TEST(PalettePanel, SaveOverAnExistingFile) {
   }
 }
 
+// Back on the main screen, the message of a failed LOAD or SAVE stays until the next press
+// instead of giving way to the tool's hint at once.
+TEST(PalettePanel, AFailureMessageOutlivesThePanel) {
+  struct Case {
+    const char* name;
+    at::Point button;
+    const char* input;
+    bool diskFull;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"missing file", at::kLoad, "type nope\nkey enter", false, "File not found"},
+      {"overwrite declined", at::kSave, "key enter\nwait 300\nkey n", false, "FILE NOT SAVING"},
+      {"disk full", at::kSave, "key enter\nwait 300\nkey y", true, "Disk write error"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::ProgramSession s(englishWith({{"pal1.pal", paletteBytes(defaultPalette())}}));
+    s.run(testing::kStartupMs);
+    if (c.diskFull) s.machine().files.setWriteLimit(10);
+    testing::pointTo(s, 180, 4);  // PALETTE on the top bar
+    s.click(kLeftButton);
+    s.run(200);
+    testing::pointTo(s, c.button.x, c.button.y);
+    s.click(kLeftButton);
+    s.run(200);
+    if (c.button.x == at::kLoad.x) {
+      for (int i = 0; i < 4; ++i) s.key("backspace");
+    }
+    s.script(std::string(c.input) + "\nwait 500\n");
+    s.run(600);
+    EXPECT_NE(textAt(s.machine(), 60, 193, 36).find(asShown(c.shown)), std::string::npos)
+        << textAt(s.machine(), 60, 193, 36);
+  }
+}
+
 TEST(PalettePanel, IniAsksBeforeTheDefaultColoursComeBack) {
   struct Case {
     const char* answer;

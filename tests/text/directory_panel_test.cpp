@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/image_block.h"
 #include "screen_text.h"
 #include "support/scenario_helpers.h"
 #include "support/session.h"
@@ -106,6 +107,19 @@ TEST(DirectoryList, StopsAtFourHundredNames) {
   ProgramFixture f(withFiles(names));
   DirectoryList list = collectDirectory(f.p, "*.SPR");
   EXPECT_EQ(list.count(), kDirectoryListRoom);
+}
+
+// The ESC button's face lies within its click region, so that a press anywhere on the drawn
+// button closes the panel.
+TEST(DirectoryPanel, EscButtonIsDrawnWithinItsClickRegion) {
+  using namespace directory_panel;
+  const uint8_t* pixels = imagePixels(directoryPanelImage());
+  auto at = [&](int x, int y) { return pixels[(y - kTop) * kWidth + (x - kLeft)]; };
+  const int y = (kEscape.y1 + kEscape.y2) / 2;
+  EXPECT_EQ(at(kEscape.x1, y), panel_colour::kLightEdge);
+  int right = kEscape.x1 + 1;
+  while (right < kArea.x2 && at(right, y) != panel_colour::kDarkEdge) ++right;
+  EXPECT_LE(right, kEscape.x2);
 }
 
 TEST(DirectoryPanel, ShowsTheSortedListAndPutsTheScreenBack) {

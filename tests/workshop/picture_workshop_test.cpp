@@ -202,6 +202,21 @@ TEST(PictureWorkshop, EditedAreaReturnsToItsPlaceInThePicture) {
   EXPECT_FALSE(f.p.pictureEditPending);
 }
 
+TEST(PictureWorkshop, EditConfirmedWithAHeldLeftButtonWaitsForTheBoxToBePlaced) {
+  SessionOptions options = withPicture();
+  options.arguments = {"/0"};
+  ProgramFixture f(options);
+  WorkshopScript take;
+  take.load("PIC").openPanel().press(kEditX, kEditY);
+  take.raw("down left").wait(400).raw("up left").wait(300);
+  take.raw("move 30 20\nwait 20").click("left");
+  f.script(take.text());
+  runPictureWorkshop(f.p, nullptr);
+  EXPECT_TRUE(f.p.pictureEditPending);
+  EXPECT_EQ(f.p.workshop.editBoxX, 30);
+  EXPECT_EQ(f.p.workshop.editBoxY, 20);
+}
+
 TEST(PictureWorkshop, CancelledEditShowsThePictureAsItWas) {
   SessionOptions options = withPicture();
   options.arguments = {"/0"};

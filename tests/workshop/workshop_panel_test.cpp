@@ -88,6 +88,30 @@ TEST(WorkshopPanel, ClsThenBackBringsThePictureBackButNotItsColours) {
   EXPECT_EQ(saved.size(), 64006u);
 }
 
+TEST(WorkshopPanel, MarkUnderThePointerLeavesNoTraceInTheKeptPicture) {
+  // The mark's top edge runs under the pointer where it stands on the confirmed button; the
+  // picture kept for BACK (after CLS) and shown after a cancelled EDIT is the clean one.
+  struct Case {
+    const char* what;
+    int buttonX, buttonY;
+    const char* after;
+  };
+  const Case cases[] = {{"CLS", kClsX, kClsY, "back"}, {"EDIT", kEditX, kEditY, "cancel"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WorkshopScript script;
+    script.load("PIC").drag(c.buttonX - 40, c.buttonY + 2, c.buttonX + 20, c.buttonY + 40);
+    script.openPanel().press(c.buttonX, c.buttonY).yes().wait(500);
+    if (std::string(c.after) == "back") {
+      script.openPanel().press(kBackX, kBackY).yes().wait(300);
+    } else {
+      script.click("right").wait(200);
+    }
+    const WorkshopRun run = runWorkshop(withPicture(), script);
+    EXPECT_EQ(countDifferences(run.screen, bandedPicture()), 0);
+  }
+}
+
 TEST(WorkshopPanel, DeclinedConfirmationsChangeNothing) {
   WorkshopScript script;
   script.load("PIC", "y");
@@ -128,6 +152,52 @@ TEST(WorkshopPanel, MergeStampsTransparentAndOpaqueAndBeepsAtTheEdges) {
   EXPECT_TRUE(sounded(run.tones, 220));
   // BACK takes every stamp away.
   EXPECT_EQ(countDifferences(run.screen, bandedPicture()), 0);
+}
+
+TEST(WorkshopPanel, MarkShownAgainAfterMergeStaysTrueUnderThePointer) {
+  // The mark's top edge runs under the pointer on the MERGE button. When the merge ends (or the
+  // sprite is placed for want of memory) the mark comes back whole; CLS then keeps the picture
+  // without it, as BACK shows.
+  size_t startupUsed = 0;
+  {
+    ProgramFixture probe;
+    startupUsed = probe.m.arena.used();
+  }
+  constexpr size_t kWorkshopBlocks = 366 + 974 + 150 + 2382;  // top bar pieces and the strip
+  std::vector<uint8_t> big(160 * 100, 44);
+  struct Case {
+    const char* what;
+    const char* sprite;
+    size_t arenaCapacity;
+    const char* answers;
+  };
+  const Case cases[] = {{"merged", "STAMP", 0, "right"},
+                        {"placed for want of memory", "BIG", kWorkshopBlocks + 20000, "yy"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SessionOptions options = withPicture();
+    options.files.emplace_back("STAMP.spr", spriteFile(4, 3, std::vector<uint8_t>(12, 9)));
+    options.files.emplace_back("BIG.spr", spriteFile(160, 100, big));
+    if (c.arenaCapacity) options.arenaCapacity = startupUsed + c.arenaCapacity;
+    WorkshopScript script;
+    script.load("PIC").drag(kMergeX - 30, kMergeY + 3, kMergeX + 50, kMergeY + 60);
+    script.openPanel().press(kMergeX, kMergeY).name(c.sprite).wait(300);
+    if (std::string(c.answers) == "right") {
+      script.click("right").wait(200);
+    } else {
+      script.key("y").wait(300).key("y").wait(500);
+    }
+    script.openPanel().press(kClsX, kClsY).yes().wait(500);
+    script.openPanel().press(kBackX, kBackY).yes().wait(300);
+    const WorkshopRun run = runWorkshop(options, script);
+    std::vector<uint8_t> expected = bandedPicture();
+    if (c.arenaCapacity) {
+      for (int y = 0; y < 100; ++y) {
+        for (int x = 0; x < 160; ++x) expected[size_t(y * 320 + x)] = 44;
+      }
+    }
+    EXPECT_EQ(countDifferences(run.screen, expected), 0);
+  }
 }
 
 TEST(WorkshopPanel, MergeRefusesSpritesItCannotDrawWhole) {
@@ -181,6 +251,34 @@ TEST(WorkshopPanel, DirectoryRowsHaveNoGapsAndPickTheDefault) {
   EXPECT_EQ(textAt(shown, 50, 82, 6), asShown("CLIFF "));
   EXPECT_EQ(textAt(shown, 210, 22, 5), asShown("BEACH"));
   EXPECT_EQ(shown.video.pixel(55, 21), 17);  // the PCX group's lamp
+}
+
+TEST(WorkshopPanel, DirectoryScrollsSlowlyWithTheLeftButtonFastWithTheRight) {
+  SessionOptions options;
+  for (int i = 10; i < 60; ++i) options.files.emplace_back("N" + std::to_string(i) + ".PCX", "x");
+  struct Case {
+    const char* button;
+    int minTop, maxTop;
+  };
+  // 300 ms held on the down arrow: about one name per 60 ms with the left button; the right one
+  // runs to the last eleven names.
+  const Case cases[] = {{"left", 4, 7}, {"right", 40, 40}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    WorkshopScript script;
+    script.openPanel().press(kPcxDirX, kPcxDirY).to(290, 100);
+    script.raw(std::string("down ") + c.button).wait(300).raw(std::string("up ") + c.button);
+    script.dump("screen", scratchPath("held.bin")).wait(100).clickAt(290, 26).wait(400);
+    script.clickAt(kEscX, kEscY).wait(200);
+    runWorkshop(options, script);
+    Machine shown;
+    ASSERT_TRUE(loadScreenDump(scratchPath("held.bin"), shown));
+    const std::string first = textAt(shown, 210, 22, 3);
+    ASSERT_EQ(first[0], 'N') << first;
+    const int top = std::stoi(first.substr(1, 2)) - 9;
+    EXPECT_GE(top, c.minTop);
+    EXPECT_LE(top, c.maxTop);
+  }
 }
 
 TEST(WorkshopPanel, DirectoryWithNothingFoundWaitsForTheUser) {
