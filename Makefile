@@ -1,13 +1,16 @@
 # The two commands a new user needs: `make run` and `make test`.
 RUN_PACKAGES  := g++ cmake make pkg-config libsdl2-dev libpng-dev libgif-dev
-TEST_PACKAGES := $(RUN_PACKAGES) gcc libx11-dev libgtest-dev xvfb xauth xdotool python3 gifsicle
+TEST_PACKAGES := $(RUN_PACKAGES) gcc libx11-dev libgtest-dev xvfb xauth xdotool python3 gifsicle \
+                 desktop-file-utils appstream groff-base
 BENCH_PACKAGES := $(TEST_PACKAGES) libbenchmark-dev imagemagick
 FUZZ_PACKAGES := $(RUN_PACKAGES) clang libclang-rt-14-dev
 FUZZ_SECONDS ?= 60
+SOAK_MINUTES ?= 60
+PREFIX ?= /usr/local
 JOBS ?= $(shell nproc)
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: run test build bench fuzz deps-run deps-test deps-bench deps-fuzz clean
+.PHONY: run test build install bench fuzz soak deps-run deps-test deps-bench deps-fuzz clean
 
 # Installs only what is missing, so a second run does not touch the package manager.
 define install_missing
@@ -34,6 +37,13 @@ deps-fuzz:
 build: deps-run
 	cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILBO_TESTS=OFF >/dev/null
 	cmake --build build -j $(JOBS) --target quilbo quilbo-convert
+
+# The binary, desktop entry, icons, manual page and AppStream metadata under $(PREFIX)
+# (DESTDIR=... stages them for a package).
+install: deps-run
+	cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILBO_TESTS=OFF >/dev/null
+	cmake --build build -j $(JOBS)
+	cmake --install build --prefix $(PREFIX)
 
 run: build
 	cd examples && ../build/quilbo $(ARGS)
@@ -65,6 +75,13 @@ fuzz: deps-fuzz
 	  name=$$(basename $$f); seeds=../fuzz/corpus/$$name; mkdir -p corpus/$$name; \
 	  if [ -d $$seeds ]; then set -- $$seeds; else set --; fi; \
 	  $$f -max_total_time=$(FUZZ_SECONDS) corpus/$$name "$$@" || exit 1; done
+
+# Three random users, each for an hour of machine time, under AddressSanitizer and UBSan.
+soak: deps-test
+	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DQUILBO_WERROR=ON -DQUILBO_SANITIZE=ON >/dev/null
+	cmake --build build-asan -j $(JOBS) --target quilbo_tests
+	QUILBO_RANDOM_USER_MINUTES=$(SOAK_MINUTES) ASAN_OPTIONS=detect_leaks=1 \
+	  build-asan/quilbo_tests --gtest_filter='RandomUser.*'
 
 clean:
 	rm -rf build build-test build-asan build-bench build-fuzz build-web

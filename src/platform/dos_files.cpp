@@ -16,6 +16,7 @@ struct DosFiles::OpenFile {
   int fd = -1;
   bool writing = false;
   bool failed = false;    // a write went wrong: the save is abandoned on close
+  uint32_t writes = 0;    // write calls so far
   std::string finalName;  // for a created file: the entry it replaces on close
   std::string tempName;   // for a created file: where it is written meanwhile
 };
@@ -111,6 +112,10 @@ bool usableFile(const fs::path& directory, const fs::directory_entry& entry) {
   return entry.is_regular_file(error);
 }
 
+bool faultAt(const std::optional<DosFiles::SaveFault>& fault, DosFiles::SaveStep step) {
+  return fault && fault->step == step;
+}
+
 bool readOnlyPath(const fs::path& path) {
   struct stat info;
   if (::stat(path.c_str(), &info) != 0) return false;
@@ -184,7 +189,7 @@ uint8_t DosFiles::open(std::string_view given, int& handle) {
     if (errno == EMFILE || errno == ENFILE) return dos::kTooManyOpenFiles;
     return dos::kAccessDenied;
   }
-  files_[size_t(slot - 1)] = new OpenFile{fd, false, false, {}, {}};
+  files_[size_t(slot - 1)] = new OpenFile{fd, false, false, 0, {}, {}};
   handle = slot;
   return dos::kOk;
 }
@@ -215,7 +220,9 @@ uint8_t DosFiles::create(std::string_view given, int& handle) {
   // whole of it has been written.
   int fd = -1;
   std::string tempName;
-  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+  if (faultAt(saveFault_, SaveStep::CreateTemporary)) errno = ENOSPC;
+  for (int attempt = 0; attempt < 100 && fd < 0 && !faultAt(saveFault_, SaveStep::CreateTemporary);
+       ++attempt) {
     tempName = ".quilbo-save-" + std::to_string(::getpid()) + "-" + std::to_string(++tempCounter_);
     fd = ::open((directory_ / tempName).c_str(),
                 O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
@@ -228,7 +235,7 @@ uint8_t DosFiles::create(std::string_view given, int& handle) {
   }
   // The replacement keeps the permissions the old file had.
   if (replacing) ::fchmod(fd, oldInfo.st_mode & 07777);
-  files_[size_t(slot - 1)] = new OpenFile{fd, true, false, finalName, tempName};
+  files_[size_t(slot - 1)] = new OpenFile{fd, true, false, 0, finalName, tempName};
   handle = slot;
   return dos::kOk;
 }
@@ -254,10 +261,14 @@ uint8_t DosFiles::write(int handle, const void* buffer, uint32_t count) {
   if (!file) return dos::kInvalidHandle;
   if (!file->writing) return dos::kAccessDenied;
   if (file->failed) return dos::kWriteError;
+  const uint32_t thisWrite = file->writes++;
   const auto* in = static_cast<const uint8_t*>(buffer);
+  // A failing write still puts part of the block down first, as a disk that fills up does.
+  const bool faulty = faultAt(saveFault_, SaveStep::Write) && saveFault_->write == thisWrite;
+  const uint32_t goodBytes = faulty ? count / 2 : count;
   uint32_t done = 0;
-  while (done < count) {
-    uint32_t chunk = count - done;
+  while (done < goodBytes) {
+    uint32_t chunk = goodBytes - done;
     if (writeLimit_) {
       if (*writeLimit_ == 0) {
         file->failed = true;
@@ -273,6 +284,10 @@ uint8_t DosFiles::write(int handle, const void* buffer, uint32_t count) {
     }
     done += uint32_t(put);
     if (writeLimit_) *writeLimit_ -= uint64_t(put);
+  }
+  if (faulty) {
+    file->failed = true;
+    return dos::kWriteError;
   }
   return dos::kOk;
 }
@@ -297,10 +312,13 @@ uint8_t DosFiles::close(int handle) {
   files_[size_t(handle - 1)] = nullptr;
   uint8_t result = dos::kOk;
   if (file->writing) {
+    writesOfLastSave_ = file->writes;
     fs::path temp = directory_ / file->tempName;
-    bool complete = !file->failed && ::fsync(file->fd) == 0;
-    complete = ::close(file->fd) == 0 && complete;
-    if (complete && ::rename(temp.c_str(), (directory_ / file->finalName).c_str()) != 0)
+    bool complete =
+        !file->failed && !faultAt(saveFault_, SaveStep::Flush) && ::fsync(file->fd) == 0;
+    complete = ::close(file->fd) == 0 && !faultAt(saveFault_, SaveStep::Close) && complete;
+    if (complete && (faultAt(saveFault_, SaveStep::Rename) ||
+                     ::rename(temp.c_str(), (directory_ / file->finalName).c_str()) != 0))
       complete = false;
     if (!complete) {
       // The old file is left exactly as it was.

@@ -80,6 +80,18 @@ class DosFiles {
   // For tests: the disk fills up after this many more bytes are written (nullopt: never).
   void setWriteLimit(std::optional<uint64_t> bytes) { writeLimit_ = bytes; }
 
+  // For tests: one step of every save fails, the way a full disk or a failing drive makes it
+  // fail, until the fault is cleared (nullopt).
+  enum class SaveStep : uint8_t { CreateTemporary, Write, Flush, Close, Rename };
+  struct SaveFault {
+    SaveStep step = SaveStep::Write;
+    uint32_t write = 0;  // for Write: which write of the file fails, counting from 0
+  };
+  void setSaveFault(std::optional<SaveFault> fault) { saveFault_ = fault; }
+  // How many writes the file created last received before it was closed, so that a test can
+  // make each of them fail in turn.
+  uint32_t writesOfLastSave() const { return writesOfLastSave_; }
+
  private:
   struct OpenFile;
   OpenFile* fileOf(int handle) const;
@@ -91,6 +103,8 @@ class DosFiles {
   std::filesystem::path directory_;
   std::vector<OpenFile*> files_;
   std::optional<uint64_t> writeLimit_;
+  std::optional<SaveFault> saveFault_;
+  uint32_t writesOfLastSave_ = 0;
   uint64_t tempCounter_ = 0;
 };
 

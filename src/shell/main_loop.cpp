@@ -182,6 +182,8 @@ void runMainLoop(Program& p) {
       dispatchPress(p);
     } else if (s.buttonsBefore != 0) {
       restoreAfterRelease(p);
+    } else if (p.onMainLoopIdle) {
+      p.onMainLoopIdle(p);
     }
   } while (!p.editor.quitRequest);
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include "platform/machine.h"
@@ -28,6 +29,10 @@ struct Program {
   // Set by the workshop's EDIT while its picture waits for the edited area to come back.
   bool pictureEditPending = false;
   WorkshopMemory workshop;
+
+  // For checks from outside (the long random-input run): called by the main loop on every pass
+  // that finds no button down, when no panel is open.
+  std::function<void(Program&)> onMainLoopIdle;
 };
 
 }  // namespace quilbo
