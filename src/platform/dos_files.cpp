@@ -173,6 +173,9 @@ bool DosFiles::findEntry(std::string_view name, std::string& found) const {
 uint8_t DosFiles::open(std::string_view given, int& handle) {
   if (!plainName(given)) return dos::kPathNotFound;
   const std::string name = dosName(given);
+  // Characters DOS refused in a name (: ; < = > ? among those a name prompt lets through) would
+  // make a file that no listing shows.
+  if (!fitsEightDotThree(name)) return dos::kPathNotFound;
   std::error_code error;
   if (!fs::is_directory(directory_, error)) return dos::kPathNotFound;
   std::string found;
@@ -197,6 +200,9 @@ uint8_t DosFiles::open(std::string_view given, int& handle) {
 uint8_t DosFiles::create(std::string_view given, int& handle) {
   if (!plainName(given)) return dos::kPathNotFound;
   const std::string name = dosName(given);
+  // Characters DOS refused in a name (: ; < = > ? among those a name prompt lets through) would
+  // make a file that no listing shows.
+  if (!fitsEightDotThree(name)) return dos::kPathNotFound;
   std::error_code error;
   if (!fs::is_directory(directory_, error)) return dos::kPathNotFound;
   if (readOnlyPath(directory_)) return dos::kWriteProtected;

@@ -281,6 +281,13 @@ TEST_F(DosFilesTest, OverLongNamePartsAreCutAsDosCutThem) {
   ASSERT_EQ(save(files, "ABCDEFGHI.spr", "new"), dos::kOk);
   EXPECT_EQ(entries(), std::vector<std::string>{"ABCDEFGH.spr"});
   EXPECT_EQ(readAll(files, "abcdefghz.SPR"), "new");
+  // Characters that DOS refused in a name, which the name prompt lets through.
+  int handle = 0;
+  for (const char* refused : {"PAL1<YM;.pal", "A:B.spr", "WHAT?.spr", "A=B.ani"}) {
+    EXPECT_EQ(files.create(refused, handle), dos::kPathNotFound) << refused;
+    EXPECT_EQ(files.open(refused, handle), dos::kPathNotFound) << refused;
+  }
+  EXPECT_EQ(entries(), std::vector<std::string>{"ABCDEFGH.spr"});
 }
 
 TEST_F(DosFilesTest, ReadOnlyDirectoryOrFileIsWriteProtected) {
