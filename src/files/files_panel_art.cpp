@@ -22,7 +22,8 @@ std::vector<uint8_t> buildFilesPanel() {
   picture.button(kEscape.frame, "ESC");
   lampButton(picture, kQuit, "QUIT");
   lampButton(picture, kEspa, "ESPA");
-  altButton(picture, kDir.frame, "DIR");
+  // DIR is raised again the other way after the directory panel.
+  picture.buttonAlt(kDir.frame, "DIR");
 
   // PCXSPR: a tall button with its lamp on top and the label downwards under it.
   tallButton(picture, kPcxspr.frame, kPcxspr.lampY + 5, "PCXSPR");

@@ -20,7 +20,8 @@ std::vector<uint8_t> buildSpritesPanel() {
   picture.button(kEscape.frame, "ESC");
   lampButton(picture, kMerge, "MERGE");
   picture.button(kBack.frame, "BACK");
-  altButton(picture, kDir.frame, "DIR");
+  // DIR is raised again the other way after the directory panel.
+  picture.buttonAlt(kDir.frame, "DIR");
   tallButton(picture, kInverse.frame, kInverse.frame.y1 + 2, "INVERSE");
   picture.field(kTextStrip);
   return picture.block();
