@@ -45,7 +45,7 @@ std::string askNameAndTakeDown(Program& p, const PanelScreen& panel, const Panel
   pressPanelButton(p, button);
   showNameLabel(p);
   std::string name = enterName(p, kEntryX, kTextY);
-  takeDownPanel(p, panel);
+  closePanelScreen(p, panel);
   return name;
 }
 
@@ -128,7 +128,7 @@ void openFilesPanel(Program& p) {
         loadSprite(p, panel);
         p.modalExit = true;
       } else if (kEscape.hit.contains(x, y)) {
-        takeDownPanel(p, panel);
+        closePanelScreen(p, panel);
         p.modalExit = true;
       }
     }
@@ -139,7 +139,7 @@ void openFilesPanel(Program& p) {
           p.editor.quitRequest = true;
           return;
         }
-        takeDownPanel(p, panel);
+        closePanelScreen(p, panel);
         p.modalExit = true;
       } else if (kEspa.hit.contains(x, y)) {
         switchLanguage(p);

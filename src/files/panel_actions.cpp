@@ -1,6 +1,5 @@
 #include "files/panel_actions.h"
 
-#include "screen/pointer.h"
 #include "screen/screen_primitives.h"
 
 namespace quilbo {
@@ -14,13 +13,6 @@ void pressPanelButton(Program& p, const PanelButton& button) {
 void raisePanelButtonAlt(Program& p, const PanelButton& button) {
   const ScreenRect& f = button.frame;
   drawRaisedBevelAlt(p, f.x1, f.y1, f.x2, f.y2);
-}
-
-void takeDownPanel(Program& p, const PanelScreen& panel) {
-  putPanelBackground(p, panel);
-  saveUnderPointer(p);
-  restorePanelPointer(p, panel);
-  p.m.arena.release(p.editor.startupMark);
 }
 
 }  // namespace quilbo

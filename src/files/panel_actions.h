@@ -10,8 +10,5 @@ namespace quilbo {
 void pressPanelButton(Program& p, const PanelButton& button);
 // The button raised again, with the corners of the directory panel's arrows.
 void raisePanelButtonAlt(Program& p, const PanelButton& button);
-// Puts the screen under the panel back, the pointer's image with it, and gives back everything
-// allocated since start-up.
-void takeDownPanel(Program& p, const PanelScreen& panel);
 
 }  // namespace quilbo

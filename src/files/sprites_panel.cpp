@@ -139,7 +139,7 @@ void openSpritesPanel(Program& p) {
       switchZoom(p, panel);
       p.modalExit = true;
     } else if (kEscape.hit.contains(x, y)) {
-      takeDownPanel(p, panel);
+      closePanelScreen(p, panel);
       p.modalExit = true;
     } else if (kMerge.hit.contains(x, y)) {
       takeSnapshot(p);
@@ -183,7 +183,7 @@ void mergeSprite(Program& p, const PanelScreen& panel) {
   pressPanelButton(p, kMerge);
   showNameLabel(p);
   const std::string name = enterName(p, kEntryX, kTextY);
-  takeDownPanel(p, panel);
+  closePanelScreen(p, panel);
   if (name.empty()) return;
   p.text.defaultName = name;
   p.mergeName = name.substr(0, kNameLength);

@@ -26,14 +26,6 @@ void pressButton(Program& p, const PaletteButton& b) {
   drawPressedFrame(p, b.bevel.x1, b.bevel.y1, b.bevel.x2, b.bevel.y2);
 }
 
-// Puts the main screen back where the panel was and gives the pointer its tool's image.
-void takePanelDown(Program& p, const PanelScreen& panel) {
-  putPanelBackground(p, panel);
-  saveUnderPointer(p);
-  restorePanelPointer(p, panel);
-  p.m.arena.release(p.editor.startupMark);
-}
-
 // A failure's message stays on the message line until the next press on the main screen: the
 // release of the press that opened the panel is not taken for one, which would put the tool's
 // hint over the message at once.
@@ -50,7 +42,7 @@ std::string askNameAndClose(Program& p, const PanelScreen& panel, const PaletteB
   lightLamp(p, lamp.x, lamp.y);
   drawText(p, kLabelX, kLabelY, kNameLabel);
   const std::string name = enterName(p, kNameX, kNameY);
-  takePanelDown(p, panel);
+  closePanelScreen(p, panel);
   return name;
 }
 
@@ -84,7 +76,7 @@ void askForDefaultPalette(Program& p, const PanelScreen& panel) {
   waitForButtonsUp(p);
   drawText(p, kLabelX, kLabelY, inLanguage(p, kAreYouSure));
   if (askYesNo(p)) loadDefaultPalette(p);
-  takePanelDown(p, panel);
+  closePanelScreen(p, panel);
 }
 
 void browsePalettes(Program& p) {
@@ -115,7 +107,7 @@ void openPalettePanel(Program& p) {
       loadPalette(p, panel);
       p.modalExit = true;
     } else if (kEscape.hit.contains(x, y)) {
-      takePanelDown(p, panel);
+      closePanelScreen(p, panel);
       p.modalExit = true;
     } else if (kSet.hit.contains(x, y)) {
       openSetColourPanel(p, panel);

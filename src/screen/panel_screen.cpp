@@ -29,6 +29,13 @@ void restorePanelPointer(Program& p, const PanelScreen& panel) {
   setPointerImage(p, panel.toolPointer.data());
 }
 
+void closePanelScreen(Program& p, const PanelScreen& panel) {
+  putPanelBackground(p, panel);
+  saveUnderPointer(p);
+  restorePanelPointer(p, panel);
+  p.m.arena.release(p.editor.startupMark);
+}
+
 void pollPanelInput(Program& p) {
   pollPointerMotion(p);
   p.pointer.buttonsBefore = p.pointer.buttonsNow;
