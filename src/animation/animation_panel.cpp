@@ -18,6 +18,7 @@
 #include "text/font.h"
 #include "text/help.h"
 #include "text/prompts.h"
+#include "text/remembered_name.h"
 
 namespace quilbo {
 
@@ -26,7 +27,6 @@ namespace {
 using namespace animation_panel;
 using namespace animation_buttons;
 
-constexpr size_t kNameLength = 8;
 constexpr std::string_view kNameLabel = "NAME:";
 
 int16_t rowY(int k) {
@@ -69,8 +69,7 @@ void saveButton(Program& p, AnimationSequence& s) {
   showPressed(p, kSave);
   drawFieldText(p, kLabelX, kNameY, 0, kNameLabel);
   const std::string answer = enterName(p, kNameX, kNameY);
-  settleLongAnswer(p, animationPanelImage(), kArea, kNameX, kNameY, answer,
-                   answer.substr(0, kNameLength));
+  settleLongAnswer(p, animationPanelImage(), kArea, kNameX, kNameY, answer, rememberedName(answer));
   if (answer.empty()) {
     raise(p, kSave);
     return;
@@ -87,8 +86,7 @@ void loadButton(Program& p, AnimationSequence& s) {
   showPressed(p, kLoad);
   drawFieldText(p, kLabelX, kNameY, 0, kNameLabel);
   const std::string answer = enterName(p, kNameX, kNameY);
-  settleLongAnswer(p, animationPanelImage(), kArea, kNameX, kNameY, answer,
-                   answer.substr(0, kNameLength));
+  settleLongAnswer(p, animationPanelImage(), kArea, kNameX, kNameY, answer, rememberedName(answer));
   if (answer.empty()) {
     raise(p, kLoad);
     return;
@@ -119,7 +117,7 @@ void nameButton(Program& p, AnimationSequence& s) {
   p.text.defaultName = name;
   const std::string answer = enterName(p, s.rowTextX, s.rowTextY);
   if (!answer.empty()) {
-    name = answer.substr(0, kNameLength);
+    name = rememberedName(answer);
     settleLongAnswer(p, animationPanelImage(), kArea, s.rowTextX, s.rowTextY, answer, name);
     loadFrameSprite(p, s, s.currentFrame);
   } else {
@@ -136,7 +134,7 @@ void animationDirButton(Program& p) {
   p.text.defaultName = p.animationName;
   drawFieldText(p, kLabelX, kNameY, 0, kNameLabel);
   browseFiles(p, "*.ani", kLabelX, kNameY);
-  p.animationName = p.text.defaultName.substr(0, kNameLength);
+  p.animationName = rememberedName(p.text.defaultName);
   raiseAlt(p, kAnimationDir);
 }
 
@@ -145,7 +143,7 @@ void spriteDirButton(Program& p, AnimationSequence& s) {
   p.text.defaultName = s.frameName(s.currentFrame);
   // The picked name shows on the current frame's own row.
   browseFiles(p, "*.spr", int16_t(s.rowTextX - 40), s.rowTextY);
-  s.frameName(s.currentFrame) = p.text.defaultName.substr(0, kNameLength);
+  s.frameName(s.currentFrame) = rememberedName(p.text.defaultName);
   loadFrameSprite(p, s, s.currentFrame);
   nextFrame(s);
   drawFrameMarkers(p, s);
@@ -227,7 +225,7 @@ void drawFieldText(Program& p, int16_t x, int16_t y, int blanks, std::string_vie
 
 void drawFrameList(Program& p, AnimationSequence& sequence) {
   for (int k = 1; k <= kAnimationFrames; ++k) {
-    drawFieldText(p, kRowX, rowY(k), int(kNameLength), sequence.frameName(k));
+    drawFieldText(p, kRowX, rowY(k), int(kRememberedNameLength), sequence.frameName(k));
   }
 }
 

@@ -17,6 +17,7 @@
 #include "text/font.h"
 #include "text/help.h"
 #include "text/prompts.h"
+#include "text/remembered_name.h"
 #include "workshop/picture_workshop.h"
 
 namespace quilbo {
@@ -27,7 +28,6 @@ using namespace files_panel;
 
 constexpr ScreenRect kHelpButton{308, 0, 318, 8};
 constexpr uint32_t kSecondRowPause = 240;
-constexpr size_t kNameLength = 8;
 
 constexpr std::string_view kNameLabel = "NAME:";  // the same in both languages
 constexpr Bilingual kAreYouSure{"ESTA SEGURO? ", "ARE YOU SURE?"};
@@ -193,7 +193,7 @@ void loadSprite(Program& p, const PanelScreen& panel) {
 
   drawMainScreen(p);
   restoreSnapshot(p);
-  p.spriteName = p.text.defaultName.substr(0, kNameLength);
+  p.spriteName = rememberedName(p.text.defaultName);
   e.zoomRight = int16_t(e.spriteWidthM1 * 4 + 68);
   e.zoomBottom = int16_t(e.spriteHeightM1 * 4 + 16);
   redrawZoom(p);
@@ -202,7 +202,7 @@ void loadSprite(Program& p, const PanelScreen& panel) {
 void saveSprite(Program& p, const PanelScreen& panel) {
   const std::string name = askNameAndTakeDown(p, panel, kSave);
   if (name.empty()) return;
-  p.spriteName = name.substr(0, kNameLength);
+  p.spriteName = rememberedName(name);
   const std::string fileName = spriteFileName(name);
   p.text.defaultName = fileName;
   if (confirmOverwrite(p)) {

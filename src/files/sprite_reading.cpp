@@ -5,11 +5,12 @@
 #include "text/beeps.h"
 #include "text/font.h"
 #include "text/prompts.h"
+#include "text/remembered_name.h"
 
 namespace quilbo {
 
 std::string spriteFileName(std::string_view name) {
-  return std::string(name.substr(0, 8)) + ".spr";
+  return rememberedName(name) + ".spr";
 }
 
 SpriteRead readSpriteFile(Program& p, std::string_view fileName, std::vector<uint8_t>& bytes,

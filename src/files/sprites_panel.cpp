@@ -17,6 +17,7 @@
 #include "text/help.h"
 #include "text/messages.h"
 #include "text/prompts.h"
+#include "text/remembered_name.h"
 
 namespace quilbo {
 
@@ -25,7 +26,6 @@ namespace {
 using namespace sprites_panel;
 
 constexpr ScreenRect kHelpButton{308, 0, 318, 8};
-constexpr size_t kNameLength = 8;
 
 constexpr std::string_view kNameLabel = "NAME:";  // the same in both languages
 constexpr Bilingual kMergeHint{"boton izq para dibujar:derecho salir",
@@ -186,7 +186,7 @@ void mergeSprite(Program& p, const PanelScreen& panel) {
   closePanelScreen(p, panel);
   if (name.empty()) return;
   p.text.defaultName = name;
-  p.mergeName = name.substr(0, kNameLength);
+  p.mergeName = rememberedName(name);
 
   std::vector<uint8_t> bytes;
   SpriteHeader header;

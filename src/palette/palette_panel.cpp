@@ -11,6 +11,7 @@
 #include "text/font.h"
 #include "text/help.h"
 #include "text/prompts.h"
+#include "text/remembered_name.h"
 
 namespace quilbo {
 
@@ -20,7 +21,6 @@ using namespace palette_panel;
 
 constexpr Bilingual kAreYouSure{"ESTA SEGURO? ", "ARE YOU SURE?"};
 constexpr std::string_view kNameLabel = "NAME:";
-constexpr size_t kLongestName = 8;
 
 void pressButton(Program& p, const PaletteButton& b) {
   drawPressedFrame(p, b.bevel.x1, b.bevel.y1, b.bevel.x2, b.bevel.y2);
@@ -52,7 +52,7 @@ void savePalette(Program& p, const PanelScreen& panel) {
 
   // A ninth character typed at the prompt is not part of a DOS name: the file is written under
   // the same eight characters that PaletteName keeps, so that it can be loaded by that name.
-  p.editor.paletteName = name.substr(0, kLongestName);
+  p.editor.paletteName = rememberedName(name);
   p.text.defaultName = p.editor.paletteName + ".pal";
   if (confirmOverwrite(p) || !savePaletteFile(p, p.editor.paletteName)) keepMessageAfterPanel(p);
 }
@@ -61,9 +61,9 @@ void loadPalette(Program& p, const PanelScreen& panel) {
   const std::string name = askNameAndClose(p, panel, kLoad, kLoadLamp);
   if (name.empty()) return;
 
-  p.editor.paletteName = name.substr(0, kLongestName);
+  p.editor.paletteName = rememberedName(name);
   if (!loadPaletteFile(p, p.editor.paletteName)) {
-    p.editor.paletteName = p.text.defaultName.substr(0, kLongestName);
+    p.editor.paletteName = rememberedName(p.text.defaultName);
     keepMessageAfterPanel(p);
     return;
   }
