@@ -190,7 +190,6 @@ void pressPanel(Program& p, AnimationSequence& s, const PanelScreen& panel) {
     spriteDirButton(p, s);
   } else if (pointerOn(p, animation_panel::kHelp)) {
     showHelp(p, '5', p.editor.currentTool, panel.background);
-    p.m.graphics.setFillStyle(p.editor.currentColour);
     // Any held button acts here: the press that ended the page must not open it again.
     waitForButtonsUp(p);
   }

@@ -105,7 +105,6 @@ void openTimePanel(Program& p, AnimationSequence& s) {
         stepTime(p, s, kTimeMore, 1);
       } else if (pointerOn(p, animation_panel::kHelp)) {
         showHelp(p, '6', p.editor.currentTool, nullptr);
-        p.m.graphics.setFillStyle(p.editor.currentColour);
         // Any held button acts here: the press that ended the page must not open it again.
         waitForButtonsUp(p);
       }

@@ -149,7 +149,6 @@ void openFilesPanel(Program& p) {
     }
     if (kHelpButton.contains(x, y)) {
       showHelp(p, '1', p.editor.currentTool, panel.background);
-      p.m.graphics.setFillStyle(p.editor.currentColour);
     }
     if (kPcxspr.hit.contains(x, y)) {
       // The workshop takes the panel down itself and returns with the modal-exit flag set.

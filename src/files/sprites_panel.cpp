@@ -154,7 +154,6 @@ void openSpritesPanel(Program& p) {
       inverseSprite(p, panel);
     } else if (kHelpButton.contains(x, y)) {
       showHelp(p, '2', p.editor.currentTool, panel.background);
-      p.m.graphics.setFillStyle(p.editor.currentColour);
     }
   }
   p.modalExit = false;

@@ -120,7 +120,6 @@ void openPalettePanel(Program& p) {
       browsePalettes(p);
     } else if (kPaletteHelpHit.contains(x, y)) {
       showHelp(p, '3', p.editor.currentTool, panel.background);
-      p.m.graphics.setFillStyle(p.editor.currentColour);
     }
   }
 

@@ -125,7 +125,6 @@ void browseWorkshopFiles(Program& p, WorkshopState& w, std::string_view mask, in
         }
       } else if (kTopBarHelpHit.contains(w.x, w.y)) {
         showHelp(p, '9', p.editor.currentTool, panelBackground);
-        g.setFillStyle(p.editor.currentColour);
       }
     } else if (s.buttonsBefore != 0) {
       workshopRaisedBevelAlt(p, w, kUpFrame.x1, kUpFrame.y1, kUpFrame.x2, kUpFrame.y2);

@@ -244,7 +244,6 @@ void panelHelp(Panel& panel) {
   openMessageStrip(p);
   showMessage(p, inLanguage(p, kUseMouseOrKeyboard));
   showHelp(p, '8', p.editor.currentTool, panel.background);
-  p.m.graphics.setFillStyle(p.editor.currentColour);
   closeMessageStrip(p);
 }
 
