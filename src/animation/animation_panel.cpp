@@ -64,12 +64,19 @@ void nextFrame(AnimationSequence& s) {
   if (s.currentFrame < kAnimationFrames) ++s.currentFrame;
 }
 
-void saveButton(Program& p, AnimationSequence& s) {
+// SAVE and LOAD: the button pressed and the animation's name asked for in the name field,
+// starting with the name it has. Empty when the prompt was left with ESC.
+std::string askAnimationName(Program& p, const AnimationButton& button) {
   p.text.defaultName = p.animationName;
-  showPressed(p, kSave);
+  showPressed(p, button);
   drawFieldText(p, kLabelX, kNameY, 0, kNameLabel);
   const std::string answer = enterName(p, kNameX, kNameY);
   settleLongAnswer(p, animationPanelImage(), kArea, kNameX, kNameY, answer, rememberedName(answer));
+  return answer;
+}
+
+void saveButton(Program& p, AnimationSequence& s) {
+  const std::string answer = askAnimationName(p, kSave);
   if (answer.empty()) {
     raise(p, kSave);
     return;
@@ -82,11 +89,7 @@ void saveButton(Program& p, AnimationSequence& s) {
 }
 
 void loadButton(Program& p, AnimationSequence& s) {
-  p.text.defaultName = p.animationName;
-  showPressed(p, kLoad);
-  drawFieldText(p, kLabelX, kNameY, 0, kNameLabel);
-  const std::string answer = enterName(p, kNameX, kNameY);
-  settleLongAnswer(p, animationPanelImage(), kArea, kNameX, kNameY, answer, rememberedName(answer));
+  const std::string answer = askAnimationName(p, kLoad);
   if (answer.empty()) {
     raise(p, kLoad);
     return;
