@@ -41,6 +41,10 @@ void lampButton(PanelPicture& picture, const ScreenRect& bevel, int lampX, int l
   }
 }
 
+void lampButton(PanelPicture& picture, const PanelButton& button, std::string_view text) {
+  lampButton(picture, button.frame, button.lampX, button.lampY, text);
+}
+
 void tallButton(PanelPicture& picture, const ScreenRect& bevel, int firstY, std::string_view text) {
   picture.raised(bevel);
   for (size_t i = 0; i < text.size(); ++i) {

@@ -10,10 +10,6 @@ namespace {
 
 using namespace files_panel;
 
-void lampButton(PanelPicture& picture, const PanelButton& b, std::string_view text) {
-  quilbo::lampButton(picture, b.frame, b.lampX, b.lampY, text);
-}
-
 std::vector<uint8_t> buildFilesPanel() {
   PanelPicture picture(kArea);
   picture.panelBody();

@@ -8,10 +8,6 @@ namespace {
 
 using namespace sprites_panel;
 
-void lampButton(PanelPicture& picture, const PanelButton& b, std::string_view text) {
-  quilbo::lampButton(picture, b.frame, b.lampX, b.lampY, text);
-}
-
 std::vector<uint8_t> buildSpritesPanel() {
   PanelPicture picture(kArea);
   picture.panelBody();
