@@ -1,7 +1,6 @@
 #include "files/sprite_reading.h"
 
 #include "platform/file_blocks.h"
-#include "screen/pointer.h"
 #include "text/beeps.h"
 #include "text/font.h"
 #include "text/prompts.h"
@@ -39,11 +38,6 @@ SpriteRead readSpriteFile(Program& p, std::string_view fileName, std::vector<uin
     return SpriteRead::DoesNotFit;
   }
   return SpriteRead::Read;
-}
-
-void keepMessageOnLine(Program& p) {
-  p.pointer.buttonsNow = 0;
-  drawPointer(p);
 }
 
 }  // namespace quilbo

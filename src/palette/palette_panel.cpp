@@ -26,14 +26,6 @@ void pressButton(Program& p, const PaletteButton& b) {
   drawPressedFrame(p, b.bevel.x1, b.bevel.y1, b.bevel.x2, b.bevel.y2);
 }
 
-// A failure's message stays on the message line until the next press on the main screen: the
-// release of the press that opened the panel is not taken for one, which would put the tool's
-// hint over the message at once.
-void keepMessageAfterPanel(Program& p) {
-  p.pointer.buttonsNow = 0;
-  drawPointer(p);
-}
-
 // SAVE and LOAD: the button at work, the name prompt in the panel's field (starting with
 // DefaultName), then the panel taken down. The name is empty when the prompt was left with ESC.
 std::string askNameAndClose(Program& p, const PanelScreen& panel, const PaletteButton& button,
@@ -54,7 +46,7 @@ void savePalette(Program& p, const PanelScreen& panel) {
   // the same eight characters that PaletteName keeps, so that it can be loaded by that name.
   p.editor.paletteName = rememberedName(name);
   p.text.defaultName = p.editor.paletteName + ".pal";
-  if (confirmOverwrite(p) || !savePaletteFile(p, p.editor.paletteName)) keepMessageAfterPanel(p);
+  if (confirmOverwrite(p) || !savePaletteFile(p, p.editor.paletteName)) keepMessageOnLine(p);
 }
 
 void loadPalette(Program& p, const PanelScreen& panel) {
@@ -64,7 +56,7 @@ void loadPalette(Program& p, const PanelScreen& panel) {
   p.editor.paletteName = rememberedName(name);
   if (!loadPaletteFile(p, p.editor.paletteName)) {
     p.editor.paletteName = rememberedName(p.text.defaultName);
-    keepMessageAfterPanel(p);
+    keepMessageOnLine(p);
     return;
   }
   p.text.defaultName = p.editor.paletteName;

@@ -43,6 +43,11 @@ void pollPanelInput(Program& p) {
   if (p.m.keyPressed()) handleKey(p);
 }
 
+void keepMessageOnLine(Program& p) {
+  p.pointer.buttonsNow = 0;
+  drawPointer(p);
+}
+
 bool freshLeftPress(const Program& p) {
   return p.pointer.buttonsNow == kLeftButton && p.pointer.buttonsBefore == 0;
 }

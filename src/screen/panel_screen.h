@@ -29,6 +29,11 @@ void closePanelScreen(Program& p, const PanelScreen& panel);
 // One pass of a modal loop's input: pointer motion, buttons before := buttons now, buttons now
 // read, one waiting key handled (Enter is the left button, '0' the right one).
 void pollPanelInput(Program& p);
+// A message that a panel's operation leaves on the message line stays there until the next press:
+// the release of the press that opened the panel is not counted as one on the main screen, which
+// would put the tool's hint over the message at once.
+void keepMessageOnLine(Program& p);
+
 // Left button now and no button in the pass before.
 bool freshLeftPress(const Program& p);
 bool anyButtonDown(const Program& p);
