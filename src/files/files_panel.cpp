@@ -1,7 +1,6 @@
 #include "files/files_panel.h"
 
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "editor/canvas.h"
@@ -13,7 +12,6 @@
 #include "screen/panel_screen.h"
 #include "screen/pointer.h"
 #include "screen/screen_primitives.h"
-#include "text/directory_panel.h"
 #include "text/font.h"
 #include "text/help.h"
 #include "text/prompts.h"
@@ -29,21 +27,16 @@ using namespace files_panel;
 constexpr ScreenRect kHelpButton{308, 0, 318, 8};
 constexpr uint32_t kSecondRowPause = 240;
 
-constexpr std::string_view kNameLabel = "NAME:";  // the same in both languages
 constexpr Bilingual kAreYouSure{"ESTA SEGURO? ", "ARE YOU SURE?"};
 constexpr Bilingual kUseMouseOrKeyboard{"USE EL TECLADO O EL RATON          ",
                                         "USE THE MOUSE OR THE KEYBOARD       "};
 constexpr Bilingual kLanguageMessage{"           MODO CASTELLANO          ",
                                      "            ENGLISH MODE            "};
 
-void showNameLabel(Program& p) {
-  drawText(p, kLabelX, kTextY, kNameLabel);
-}
-
 // LOAD and SAVE start alike: the button at work, the name asked for, the panel taken down.
 std::string askNameAndTakeDown(Program& p, const PanelScreen& panel, const PanelButton& button) {
   pressPanelButton(p, button);
-  showNameLabel(p);
+  showNameLabel(p, kLabelX, kTextY);
   std::string name = enterName(p, kEntryX, kTextY);
   closePanelScreen(p, panel);
   return name;
@@ -83,14 +76,6 @@ bool confirmQuit(Program& p) {
   // The press on QUIT must not answer its own question.
   waitForButtonsUp(p);
   return askYesNo(p);
-}
-
-void browseSprites(Program& p) {
-  pressPanelButton(p, kDir);
-  showNameLabel(p);
-  browseFiles(p, "*.spr", kLabelX, kTextY);
-  raisePanelButtonAlt(p, kDir);
-  drawPointer(p);
 }
 
 // Writes the bytes of a sprite to a file created before them. The old file is replaced only when
@@ -144,7 +129,7 @@ void openFilesPanel(Program& p) {
       } else if (kEspa.hit.contains(x, y)) {
         switchLanguage(p);
       } else if (kDir.hit.contains(x, y)) {
-        browseSprites(p);
+        browseSprites(p, kDir, kLabelX, kTextY);
       }
     }
     if (kHelpButton.contains(x, y)) {

@@ -1,8 +1,19 @@
 #include "files/panel_actions.h"
 
+#include <string_view>
+
+#include "screen/pointer.h"
 #include "screen/screen_primitives.h"
+#include "text/directory_panel.h"
+#include "text/font.h"
 
 namespace quilbo {
+
+namespace {
+
+constexpr std::string_view kNameLabel = "NAME:";  // the same in both languages
+
+}  // namespace
 
 void pressPanelButton(Program& p, const PanelButton& button) {
   const ScreenRect& f = button.frame;
@@ -13,6 +24,18 @@ void pressPanelButton(Program& p, const PanelButton& button) {
 void raisePanelButtonAlt(Program& p, const PanelButton& button) {
   const ScreenRect& f = button.frame;
   drawRaisedBevelAlt(p, f.x1, f.y1, f.x2, f.y2);
+}
+
+void showNameLabel(Program& p, int16_t x, int16_t y) {
+  drawText(p, x, y, kNameLabel);
+}
+
+void browseSprites(Program& p, const PanelButton& dir, int16_t labelX, int16_t y) {
+  pressPanelButton(p, dir);
+  showNameLabel(p, labelX, y);
+  browseFiles(p, "*.spr", labelX, y);
+  raisePanelButtonAlt(p, dir);
+  drawPointer(p);
 }
 
 }  // namespace quilbo

@@ -10,5 +10,10 @@ namespace quilbo {
 void pressPanelButton(Program& p, const PanelButton& button);
 // The button raised again, with the corners of the directory panel's arrows.
 void raisePanelButtonAlt(Program& p, const PanelButton& button);
+// The "NAME:" label at the left of the panel's text line.
+void showNameLabel(Program& p, int16_t x, int16_t y);
+// DIR: the button at work, the directory panel for the sprite files, a pick becoming the
+// default name, the button raised again.
+void browseSprites(Program& p, const PanelButton& dir, int16_t labelX, int16_t y);
 
 }  // namespace quilbo
