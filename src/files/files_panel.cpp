@@ -33,15 +33,6 @@ constexpr Bilingual kUseMouseOrKeyboard{"USE EL TECLADO O EL RATON          ",
 constexpr Bilingual kLanguageMessage{"           MODO CASTELLANO          ",
                                      "            ENGLISH MODE            "};
 
-// LOAD and SAVE start alike: the button at work, the name asked for, the panel taken down.
-std::string askNameAndTakeDown(Program& p, const PanelScreen& panel, const PanelButton& button) {
-  pressPanelButton(p, button);
-  showNameLabel(p, kLabelX, kTextY);
-  std::string name = enterName(p, kEntryX, kTextY);
-  closePanelScreen(p, panel);
-  return name;
-}
-
 void showLanguage(Program& p) {
   if (p.editor.language == Language::Spanish) {
     lightLamp(p, kEspa.lampX, kEspa.lampY);
@@ -147,7 +138,7 @@ void openFilesPanel(Program& p) {
 }
 
 void loadSprite(Program& p, const PanelScreen& panel) {
-  const std::string name = askNameAndTakeDown(p, panel, kLoad);
+  const std::string name = askNameAndTakeDown(p, panel, kLoad, kLabelX, kEntryX, kTextY);
   if (name.empty()) return;
   p.text.defaultName = name;
 
@@ -184,7 +175,7 @@ void loadSprite(Program& p, const PanelScreen& panel) {
 }
 
 void saveSprite(Program& p, const PanelScreen& panel) {
-  const std::string name = askNameAndTakeDown(p, panel, kSave);
+  const std::string name = askNameAndTakeDown(p, panel, kSave, kLabelX, kEntryX, kTextY);
   if (name.empty()) return;
   p.spriteName = rememberedName(name);
   const std::string fileName = spriteFileName(name);

@@ -6,6 +6,7 @@
 #include "screen/screen_primitives.h"
 #include "text/directory_panel.h"
 #include "text/font.h"
+#include "text/prompts.h"
 
 namespace quilbo {
 
@@ -28,6 +29,15 @@ void raisePanelButtonAlt(Program& p, const PanelButton& button) {
 
 void showNameLabel(Program& p, int16_t x, int16_t y) {
   drawText(p, x, y, kNameLabel);
+}
+
+std::string askNameAndTakeDown(Program& p, const PanelScreen& panel, const PanelButton& button,
+                               int16_t labelX, int16_t entryX, int16_t y) {
+  pressPanelButton(p, button);
+  showNameLabel(p, labelX, y);
+  std::string name = enterName(p, entryX, y);
+  closePanelScreen(p, panel);
+  return name;
 }
 
 void browseSprites(Program& p, const PanelButton& dir, int16_t labelX, int16_t y) {

@@ -164,10 +164,7 @@ void inverseSprite(Program& p, const PanelScreen& panel) {
 }
 
 void mergeSprite(Program& p, const PanelScreen& panel) {
-  pressPanelButton(p, kMerge);
-  showNameLabel(p, kLabelX, kTextY);
-  const std::string name = enterName(p, kEntryX, kTextY);
-  closePanelScreen(p, panel);
+  const std::string name = askNameAndTakeDown(p, panel, kMerge, kLabelX, kEntryX, kTextY);
   if (name.empty()) return;
   p.text.defaultName = name;
   p.mergeName = rememberedName(name);
