@@ -38,23 +38,13 @@ int labelTop(const ScreenRect& face) {
   return (face.y1 + face.y2) / 2 - 3;
 }
 
-// The raised look with the corners the other way round (dark top-right, light bottom-left),
-// which is how these buttons are raised again after a press.
-void raisedAlt(PanelPicture& picture, const ScreenRect& r) {
-  picture.fill(r, kFace);
-  picture.row(r.x1, r.x2 - 1, r.y1, kLightEdge);
-  picture.fill({r.x1, r.y1, r.x1, r.y2}, kLightEdge);
-  picture.fill({r.x2, r.y1, r.x2, r.y2}, kDarkEdge);
-  picture.row(r.x1 + 1, r.x2, r.y2, kDarkEdge);
-}
-
 void plainButton(PanelPicture& picture, const AnimationButton& b, std::string_view text) {
   picture.button(b.bevel, text);
 }
 
+// These buttons are raised again the other way after a press.
 void altButton(PanelPicture& picture, const AnimationButton& b, std::string_view text) {
-  raisedAlt(picture, b.bevel);
-  picture.centredLabel(b.bevel.x1 + 1, b.bevel.x2 - 1, labelTop(b.bevel), text);
+  picture.buttonAlt(b.bevel, text);
 }
 
 // A button with its lamp at the right and its label in the room left of the lamp.
@@ -67,7 +57,7 @@ void lampButton(PanelPicture& picture, const AnimationButton& b, std::string_vie
 // A triangle 7 pixels wide at its base, pointing up or down, centred on the face, with the
 // font's shadow one pixel down and to the left of its strokes.
 void arrowButton(PanelPicture& picture, const AnimationButton& b, bool up) {
-  raisedAlt(picture, b.bevel);
+  picture.raisedAlt(b.bevel);
   const int cx = (b.bevel.x1 + b.bevel.x2) / 2;
   const int top = (b.bevel.y1 + b.bevel.y2) / 2 - 2;
   auto halfWidth = [up](int row) { return up ? row : 3 - row; };

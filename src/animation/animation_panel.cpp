@@ -18,6 +18,7 @@
 #include "text/font.h"
 #include "text/help.h"
 #include "text/prompts.h"
+#include "text/remembered_name.h"
 
 namespace quilbo {
 
@@ -26,7 +27,6 @@ namespace {
 using namespace animation_panel;
 using namespace animation_buttons;
 
-constexpr size_t kNameLength = 8;
 constexpr std::string_view kNameLabel = "NAME:";
 
 int16_t rowY(int k) {
@@ -64,13 +64,19 @@ void nextFrame(AnimationSequence& s) {
   if (s.currentFrame < kAnimationFrames) ++s.currentFrame;
 }
 
-void saveButton(Program& p, AnimationSequence& s) {
+// SAVE and LOAD: the button pressed and the animation's name asked for in the name field,
+// starting with the name it has. Empty when the prompt was left with ESC.
+std::string askAnimationName(Program& p, const AnimationButton& button) {
   p.text.defaultName = p.animationName;
-  showPressed(p, kSave);
+  showPressed(p, button);
   drawFieldText(p, kLabelX, kNameY, 0, kNameLabel);
   const std::string answer = enterName(p, kNameX, kNameY);
-  settleLongAnswer(p, animationPanelImage(), kArea, kNameX, kNameY, answer,
-                   answer.substr(0, kNameLength));
+  settleLongAnswer(p, animationPanelImage(), kArea, kNameX, kNameY, answer, rememberedName(answer));
+  return answer;
+}
+
+void saveButton(Program& p, AnimationSequence& s) {
+  const std::string answer = askAnimationName(p, kSave);
   if (answer.empty()) {
     raise(p, kSave);
     return;
@@ -83,12 +89,7 @@ void saveButton(Program& p, AnimationSequence& s) {
 }
 
 void loadButton(Program& p, AnimationSequence& s) {
-  p.text.defaultName = p.animationName;
-  showPressed(p, kLoad);
-  drawFieldText(p, kLabelX, kNameY, 0, kNameLabel);
-  const std::string answer = enterName(p, kNameX, kNameY);
-  settleLongAnswer(p, animationPanelImage(), kArea, kNameX, kNameY, answer,
-                   answer.substr(0, kNameLength));
+  const std::string answer = askAnimationName(p, kLoad);
   if (answer.empty()) {
     raise(p, kLoad);
     return;
@@ -119,7 +120,7 @@ void nameButton(Program& p, AnimationSequence& s) {
   p.text.defaultName = name;
   const std::string answer = enterName(p, s.rowTextX, s.rowTextY);
   if (!answer.empty()) {
-    name = answer.substr(0, kNameLength);
+    name = rememberedName(answer);
     settleLongAnswer(p, animationPanelImage(), kArea, s.rowTextX, s.rowTextY, answer, name);
     loadFrameSprite(p, s, s.currentFrame);
   } else {
@@ -136,7 +137,7 @@ void animationDirButton(Program& p) {
   p.text.defaultName = p.animationName;
   drawFieldText(p, kLabelX, kNameY, 0, kNameLabel);
   browseFiles(p, "*.ani", kLabelX, kNameY);
-  p.animationName = p.text.defaultName.substr(0, kNameLength);
+  p.animationName = rememberedName(p.text.defaultName);
   raiseAlt(p, kAnimationDir);
 }
 
@@ -145,7 +146,7 @@ void spriteDirButton(Program& p, AnimationSequence& s) {
   p.text.defaultName = s.frameName(s.currentFrame);
   // The picked name shows on the current frame's own row.
   browseFiles(p, "*.spr", int16_t(s.rowTextX - 40), s.rowTextY);
-  s.frameName(s.currentFrame) = p.text.defaultName.substr(0, kNameLength);
+  s.frameName(s.currentFrame) = rememberedName(p.text.defaultName);
   loadFrameSprite(p, s, s.currentFrame);
   nextFrame(s);
   drawFrameMarkers(p, s);
@@ -192,7 +193,6 @@ void pressPanel(Program& p, AnimationSequence& s, const PanelScreen& panel) {
     spriteDirButton(p, s);
   } else if (pointerOn(p, animation_panel::kHelp)) {
     showHelp(p, '5', p.editor.currentTool, panel.background);
-    p.m.graphics.setFillStyle(p.editor.currentColour);
     // Any held button acts here: the press that ended the page must not open it again.
     waitForButtonsUp(p);
   }
@@ -227,7 +227,7 @@ void drawFieldText(Program& p, int16_t x, int16_t y, int blanks, std::string_vie
 
 void drawFrameList(Program& p, AnimationSequence& sequence) {
   for (int k = 1; k <= kAnimationFrames; ++k) {
-    drawFieldText(p, kRowX, rowY(k), int(kNameLength), sequence.frameName(k));
+    drawFieldText(p, kRowX, rowY(k), int(kRememberedNameLength), sequence.frameName(k));
   }
 }
 

@@ -17,6 +17,7 @@
 #include "text/font.h"
 #include "text/messages.h"
 #include "text/prompts.h"
+#include "text/remembered_name.h"
 
 namespace quilbo {
 
@@ -27,7 +28,6 @@ using namespace animation_buttons;
 constexpr Bilingual kChangePalette{"CAMBIA PALETTA ACTUAL S:N RATON I:D",
                                    "CHANGE CURREN PALETTE Y:N MOUSE L:R"};
 
-constexpr size_t kNameLength = 8;
 constexpr size_t kPaletteField = 9;  // its length byte and 8 characters
 // A slot holds any sprite file that is read.
 static_assert(kFrameSlotSize == kSpriteFileLimit - 1);
@@ -97,14 +97,14 @@ void playAnimation(Program& p, AnimationSequence& sequence) {
 
 SaveOutcome saveAnimation(Program& p, AnimationSequence& sequence, std::string_view name) {
   p.text.defaultName = std::string(name);
-  p.animationName = std::string(name.substr(0, kNameLength));
+  p.animationName = rememberedName(name);
   // A ninth character typed at the prompt is not part of a DOS name: the file takes the eight
   // characters the animation is remembered by, so that it is found again by that name.
   const std::string fileName = p.animationName + ".ani";
   p.text.defaultName = fileName;
   if (confirmOverwrite(p)) return SaveOutcome::Declined;
 
-  sequence.record.paletteName = p.editor.paletteName.substr(0, kNameLength);
+  sequence.record.paletteName = rememberedName(p.editor.paletteName);
   const auto bytes = animationFileBytes(sequence.record);
   // The old file stays as it was unless every byte of the new one was written.
   const uint8_t code = writeFileBlock(p.m.files, fileName, bytes);
@@ -118,7 +118,7 @@ SaveOutcome saveAnimation(Program& p, AnimationSequence& sequence, std::string_v
 bool loadAnimation(Program& p, AnimationSequence& sequence, std::string_view name,
                    const std::function<void()>& framesRead) {
   p.text.defaultName = std::string(name);
-  p.animationName = std::string(name.substr(0, kNameLength));
+  p.animationName = rememberedName(name);
   std::vector<uint8_t> bytes;
   const uint8_t code =
       readFileBlock(p.m.files, p.animationName + ".ani", bytes, uint32_t(kAnimationFileSize));

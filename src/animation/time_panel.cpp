@@ -10,6 +10,7 @@
 #include "text/directory_panel.h"
 #include "text/help.h"
 #include "text/prompts.h"
+#include "text/remembered_name.h"
 
 namespace quilbo {
 
@@ -18,10 +19,8 @@ namespace {
 using namespace time_panel;
 using namespace animation_buttons;
 
-constexpr size_t kNameLength = 8;
-
 void showName(Program& p, AnimationSequence& s) {
-  drawFieldText(p, kNameX, kNameY, int(kNameLength), s.frameName(s.currentFrame));
+  drawFieldText(p, kNameX, kNameY, int(kRememberedNameLength), s.frameName(s.currentFrame));
 }
 
 void showTime(Program& p, AnimationSequence& s) {
@@ -55,9 +54,9 @@ void dirButton(Program& p, AnimationSequence& s) {
   browseFiles(p, "*.spr", int16_t(kNameX - 40), kNameY);
   raiseAlt(p, kDir);
   const std::string answer = enterName(p, kNameX, kNameY);
-  if (!answer.empty()) name = answer.substr(0, kNameLength);
+  if (!answer.empty()) name = rememberedName(answer);
   settleLongAnswer(p, timePanelImage(), kArea, kNameX, kNameY, answer, name);
-  drawFieldText(p, s.rowTextX, s.rowTextY, int(kNameLength), name);
+  drawFieldText(p, s.rowTextX, s.rowTextY, int(kRememberedNameLength), name);
   loadFrameSprite(p, s, s.currentFrame);
   if (s.currentFrame < kAnimationFrames) ++s.currentFrame;
   showName(p, s);
@@ -106,7 +105,6 @@ void openTimePanel(Program& p, AnimationSequence& s) {
         stepTime(p, s, kTimeMore, 1);
       } else if (pointerOn(p, animation_panel::kHelp)) {
         showHelp(p, '6', p.editor.currentTool, nullptr);
-        p.m.graphics.setFillStyle(p.editor.currentColour);
         // Any held button acts here: the press that ended the page must not open it again.
         waitForButtonsUp(p);
       }

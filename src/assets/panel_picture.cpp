@@ -27,6 +27,14 @@ void PanelPicture::raised(const ScreenRect& r) {
   fill({r.x1, r.y2, r.x2, r.y2}, kDarkEdge);
 }
 
+void PanelPicture::raisedAlt(const ScreenRect& r) {
+  fill(r, kFace);
+  fill({r.x1, r.y1, int16_t(r.x2 - 1), r.y1}, kLightEdge);
+  fill({r.x1, r.y1, r.x1, r.y2}, kLightEdge);
+  fill({r.x2, r.y1, r.x2, r.y2}, kDarkEdge);
+  fill({int16_t(r.x1 + 1), r.y2, r.x2, r.y2}, kDarkEdge);
+}
+
 void PanelPicture::groove(int x1, int x2, int y) {
   row(x1, x2, y, kDarkEdge);
   row(x1, x2, y + 1, kLightEdge);
@@ -42,11 +50,23 @@ void PanelPicture::label(int x, int y, std::string_view text, uint8_t shadow) {
   art_.drawLabel(x - area_.x1, y - area_.y1, text, kLabelStroke, shadow);
 }
 
+namespace {
+
+// Glyph strokes lie on rows 1..6 of their cell: the cell row that centres them on a face.
+int labelTop(const ScreenRect& bevel) {
+  return (bevel.y1 + bevel.y2) / 2 - 3;
+}
+
+}  // namespace
+
 void PanelPicture::button(const ScreenRect& bevel, std::string_view text) {
   raised(bevel);
-  // Glyph strokes lie on rows 1..6 of their cell; centre those rows on the face.
-  const int top = (bevel.y1 + bevel.y2) / 2 - 3;
-  centredLabel(bevel.x1 + 1, bevel.x2 - 1, top, text);
+  centredLabel(bevel.x1 + 1, bevel.x2 - 1, labelTop(bevel), text);
+}
+
+void PanelPicture::buttonAlt(const ScreenRect& bevel, std::string_view text) {
+  raisedAlt(bevel);
+  centredLabel(bevel.x1 + 1, bevel.x2 - 1, labelTop(bevel), text);
 }
 
 void PanelPicture::lamp(int x, int y) {

@@ -34,6 +34,9 @@ class PanelPicture {
   // The raised look: light top row up to the top-right corner, light left column, dark right
   // column and bottom row, face inside.
   void raised(const ScreenRect& r);
+  // The raised look with the corners the other way round (dark top-right, light bottom-left),
+  // the look a button is given again after a press.
+  void raisedAlt(const ScreenRect& r);
   // A one-pixel groove (dark over light) from x1 to x2 at y.
   void groove(int x1, int x2, int y);
   // A label whose drawn pixels are centred between x1 and x2, glyph cells from y.
@@ -43,6 +46,9 @@ class PanelPicture {
   void label(int x, int y, std::string_view text, uint8_t shadow = panel_colour::kLabelShadow);
   // A raised button with its label centred on the face.
   void button(const ScreenRect& bevel, std::string_view text);
+  // The same button drawn with the other corners (raisedAlt), so that raising it again after a
+  // press changes nothing else.
+  void buttonAlt(const ScreenRect& bevel, std::string_view text);
   // The 7x3 lamp, put out, with its top-left pixel at (x, y).
   void lamp(int x, int y);
   // A sunken field of the field colour inside a frame-coloured border.

@@ -41,10 +41,8 @@ void lampButton(PanelPicture& picture, const ScreenRect& bevel, int lampX, int l
   }
 }
 
-void altButton(PanelPicture& picture, const ScreenRect& bevel, std::string_view text) {
-  picture.button(bevel, text);
-  picture.fill({bevel.x2, bevel.y1, bevel.x2, bevel.y1}, panel_colour::kDarkEdge);
-  picture.fill({bevel.x1, bevel.y2, bevel.x1, bevel.y2}, panel_colour::kLightEdge);
+void lampButton(PanelPicture& picture, const PanelButton& button, std::string_view text) {
+  lampButton(picture, button.frame, button.lampX, button.lampY, text);
 }
 
 void tallButton(PanelPicture& picture, const ScreenRect& bevel, int firstY, std::string_view text) {

@@ -21,9 +21,8 @@ struct PanelButton {
 // lamp, narrowed and centred on the face.
 void lampButton(PanelPicture& picture, const ScreenRect& bevel, int lampX, int lampY,
                 std::string_view text);
-// A raised button with the corners the other way round (dark top-right, light bottom-left), the
-// look it is given again after a press, as DIR is after the directory panel.
-void altButton(PanelPicture& picture, const ScreenRect& bevel, std::string_view text);
+// The same for a panel button: on its frame, with its lamp.
+void lampButton(PanelPicture& picture, const PanelButton& button, std::string_view text);
 // A tall raised button with its label written downwards, one character under the other in 7-pixel
 // steps, from cell row firstY.
 void tallButton(PanelPicture& picture, const ScreenRect& bevel, int firstY, std::string_view text);

@@ -1,7 +1,6 @@
 #include "files/files_panel.h"
 
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "editor/canvas.h"
@@ -13,10 +12,10 @@
 #include "screen/panel_screen.h"
 #include "screen/pointer.h"
 #include "screen/screen_primitives.h"
-#include "text/directory_panel.h"
 #include "text/font.h"
 #include "text/help.h"
 #include "text/prompts.h"
+#include "text/remembered_name.h"
 #include "workshop/picture_workshop.h"
 
 namespace quilbo {
@@ -27,27 +26,12 @@ using namespace files_panel;
 
 constexpr ScreenRect kHelpButton{308, 0, 318, 8};
 constexpr uint32_t kSecondRowPause = 240;
-constexpr size_t kNameLength = 8;
 
-constexpr std::string_view kNameLabel = "NAME:";  // the same in both languages
 constexpr Bilingual kAreYouSure{"ESTA SEGURO? ", "ARE YOU SURE?"};
 constexpr Bilingual kUseMouseOrKeyboard{"USE EL TECLADO O EL RATON          ",
                                         "USE THE MOUSE OR THE KEYBOARD       "};
 constexpr Bilingual kLanguageMessage{"           MODO CASTELLANO          ",
                                      "            ENGLISH MODE            "};
-
-void showNameLabel(Program& p) {
-  drawText(p, kLabelX, kTextY, kNameLabel);
-}
-
-// LOAD and SAVE start alike: the button at work, the name asked for, the panel taken down.
-std::string askNameAndTakeDown(Program& p, const PanelScreen& panel, const PanelButton& button) {
-  pressPanelButton(p, button);
-  showNameLabel(p);
-  std::string name = enterName(p, kEntryX, kTextY);
-  takeDownPanel(p, panel);
-  return name;
-}
 
 void showLanguage(Program& p) {
   if (p.editor.language == Language::Spanish) {
@@ -85,14 +69,6 @@ bool confirmQuit(Program& p) {
   return askYesNo(p);
 }
 
-void browseSprites(Program& p) {
-  pressPanelButton(p, kDir);
-  showNameLabel(p);
-  browseFiles(p, "*.spr", kLabelX, kTextY);
-  raisePanelButtonAlt(p, kDir);
-  drawPointer(p);
-}
-
 // Writes the bytes of a sprite to a file created before them. The old file is replaced only when
 // every byte has been written; any failure is reported.
 void writeSpriteBytes(Program& p, int handle, const std::vector<uint8_t>& bytes) {
@@ -128,7 +104,7 @@ void openFilesPanel(Program& p) {
         loadSprite(p, panel);
         p.modalExit = true;
       } else if (kEscape.hit.contains(x, y)) {
-        takeDownPanel(p, panel);
+        closePanelScreen(p, panel);
         p.modalExit = true;
       }
     }
@@ -139,17 +115,16 @@ void openFilesPanel(Program& p) {
           p.editor.quitRequest = true;
           return;
         }
-        takeDownPanel(p, panel);
+        closePanelScreen(p, panel);
         p.modalExit = true;
       } else if (kEspa.hit.contains(x, y)) {
         switchLanguage(p);
       } else if (kDir.hit.contains(x, y)) {
-        browseSprites(p);
+        browseSprites(p, kDir, kLabelX, kTextY);
       }
     }
     if (kHelpButton.contains(x, y)) {
       showHelp(p, '1', p.editor.currentTool, panel.background);
-      p.m.graphics.setFillStyle(p.editor.currentColour);
     }
     if (kPcxspr.hit.contains(x, y)) {
       // The workshop takes the panel down itself and returns with the modal-exit flag set.
@@ -163,7 +138,7 @@ void openFilesPanel(Program& p) {
 }
 
 void loadSprite(Program& p, const PanelScreen& panel) {
-  const std::string name = askNameAndTakeDown(p, panel, kLoad);
+  const std::string name = askNameAndTakeDown(p, panel, kLoad, kLabelX, kEntryX, kTextY);
   if (name.empty()) return;
   p.text.defaultName = name;
 
@@ -193,16 +168,16 @@ void loadSprite(Program& p, const PanelScreen& panel) {
 
   drawMainScreen(p);
   restoreSnapshot(p);
-  p.spriteName = p.text.defaultName.substr(0, kNameLength);
+  p.spriteName = rememberedName(p.text.defaultName);
   e.zoomRight = int16_t(e.spriteWidthM1 * 4 + 68);
   e.zoomBottom = int16_t(e.spriteHeightM1 * 4 + 16);
   redrawZoom(p);
 }
 
 void saveSprite(Program& p, const PanelScreen& panel) {
-  const std::string name = askNameAndTakeDown(p, panel, kSave);
+  const std::string name = askNameAndTakeDown(p, panel, kSave, kLabelX, kEntryX, kTextY);
   if (name.empty()) return;
-  p.spriteName = name.substr(0, kNameLength);
+  p.spriteName = rememberedName(name);
   const std::string fileName = spriteFileName(name);
   p.text.defaultName = fileName;
   if (confirmOverwrite(p)) {

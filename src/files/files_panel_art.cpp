@@ -10,10 +10,6 @@ namespace {
 
 using namespace files_panel;
 
-void lampButton(PanelPicture& picture, const PanelButton& b, std::string_view text) {
-  quilbo::lampButton(picture, b.frame, b.lampX, b.lampY, text);
-}
-
 std::vector<uint8_t> buildFilesPanel() {
   PanelPicture picture(kArea);
   picture.panelBody();
@@ -22,7 +18,8 @@ std::vector<uint8_t> buildFilesPanel() {
   picture.button(kEscape.frame, "ESC");
   lampButton(picture, kQuit, "QUIT");
   lampButton(picture, kEspa, "ESPA");
-  altButton(picture, kDir.frame, "DIR");
+  // DIR is raised again the other way after the directory panel.
+  picture.buttonAlt(kDir.frame, "DIR");
 
   // PCXSPR: a tall button with its lamp on top and the label downwards under it.
   tallButton(picture, kPcxspr.frame, kPcxspr.lampY + 5, "PCXSPR");

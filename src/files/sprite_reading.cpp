@@ -1,15 +1,15 @@
 #include "files/sprite_reading.h"
 
 #include "platform/file_blocks.h"
-#include "screen/pointer.h"
 #include "text/beeps.h"
 #include "text/font.h"
 #include "text/prompts.h"
+#include "text/remembered_name.h"
 
 namespace quilbo {
 
 std::string spriteFileName(std::string_view name) {
-  return std::string(name.substr(0, 8)) + ".spr";
+  return rememberedName(name) + ".spr";
 }
 
 SpriteRead readSpriteFile(Program& p, std::string_view fileName, std::vector<uint8_t>& bytes,
@@ -38,11 +38,6 @@ SpriteRead readSpriteFile(Program& p, std::string_view fileName, std::vector<uin
     return SpriteRead::DoesNotFit;
   }
   return SpriteRead::Read;
-}
-
-void keepMessageOnLine(Program& p) {
-  p.pointer.buttonsNow = 0;
-  drawPointer(p);
 }
 
 }  // namespace quilbo

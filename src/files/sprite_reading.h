@@ -36,9 +36,4 @@ enum class SpriteRead {
 SpriteRead readSpriteFile(Program& p, std::string_view fileName, std::vector<uint8_t>& bytes,
                           SpriteHeader& header);
 
-// A message that a panel's operation leaves on the message line stays there until the next press:
-// the release of the press that opened the panel is not counted as one on the main screen, which
-// would put the tool's hint over the message at once.
-void keepMessageOnLine(Program& p);
-
 }  // namespace quilbo

@@ -1,7 +1,6 @@
 #include "files/sprites_panel.h"
 
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "editor/canvas.h"
@@ -12,11 +11,11 @@
 #include "formats/sprite_file.h"
 #include "screen/pointer.h"
 #include "screen/screen_primitives.h"
-#include "text/directory_panel.h"
 #include "text/font.h"
 #include "text/help.h"
 #include "text/messages.h"
 #include "text/prompts.h"
+#include "text/remembered_name.h"
 
 namespace quilbo {
 
@@ -25,15 +24,9 @@ namespace {
 using namespace sprites_panel;
 
 constexpr ScreenRect kHelpButton{308, 0, 318, 8};
-constexpr size_t kNameLength = 8;
 
-constexpr std::string_view kNameLabel = "NAME:";  // the same in both languages
 constexpr Bilingual kMergeHint{"boton izq para dibujar:derecho salir",
                                "LEFT BUTTON FOR DRAW:RIGHT EXIT"};
-
-void showNameLabel(Program& p) {
-  drawText(p, kLabelX, kTextY, kNameLabel);
-}
 
 void clearSprite(Program& p, const PanelScreen& panel) {
   takeSnapshot(p);
@@ -62,14 +55,6 @@ void goBack(Program& p, const PanelScreen& panel) {
   restoreSnapshot(p);
   redrawZoom(p);
   restorePanelPointer(p, panel);
-}
-
-void browseSprites(Program& p) {
-  pressPanelButton(p, kDir);
-  showNameLabel(p);
-  browseFiles(p, "*.spr", kLabelX, kTextY);
-  raisePanelButtonAlt(p, kDir);
-  drawPointer(p);
 }
 
 // The merge block follows the mouse one screen pixel per count, inside the sprite; each pass
@@ -139,7 +124,7 @@ void openSpritesPanel(Program& p) {
       switchZoom(p, panel);
       p.modalExit = true;
     } else if (kEscape.hit.contains(x, y)) {
-      takeDownPanel(p, panel);
+      closePanelScreen(p, panel);
       p.modalExit = true;
     } else if (kMerge.hit.contains(x, y)) {
       takeSnapshot(p);
@@ -149,12 +134,11 @@ void openSpritesPanel(Program& p) {
       goBack(p, panel);
       p.modalExit = true;
     } else if (kDir.hit.contains(x, y)) {
-      browseSprites(p);
+      browseSprites(p, kDir, kLabelX, kTextY);
     } else if (kInverse.hit.contains(x, y)) {
       inverseSprite(p, panel);
     } else if (kHelpButton.contains(x, y)) {
       showHelp(p, '2', p.editor.currentTool, panel.background);
-      p.m.graphics.setFillStyle(p.editor.currentColour);
     }
   }
   p.modalExit = false;
@@ -180,13 +164,10 @@ void inverseSprite(Program& p, const PanelScreen& panel) {
 }
 
 void mergeSprite(Program& p, const PanelScreen& panel) {
-  pressPanelButton(p, kMerge);
-  showNameLabel(p);
-  const std::string name = enterName(p, kEntryX, kTextY);
-  takeDownPanel(p, panel);
+  const std::string name = askNameAndTakeDown(p, panel, kMerge, kLabelX, kEntryX, kTextY);
   if (name.empty()) return;
   p.text.defaultName = name;
-  p.mergeName = name.substr(0, kNameLength);
+  p.mergeName = rememberedName(name);
 
   std::vector<uint8_t> bytes;
   SpriteHeader header;

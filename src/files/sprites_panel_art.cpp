@@ -8,10 +8,6 @@ namespace {
 
 using namespace sprites_panel;
 
-void lampButton(PanelPicture& picture, const PanelButton& b, std::string_view text) {
-  quilbo::lampButton(picture, b.frame, b.lampX, b.lampY, text);
-}
-
 std::vector<uint8_t> buildSpritesPanel() {
   PanelPicture picture(kArea);
   picture.panelBody();
@@ -20,7 +16,8 @@ std::vector<uint8_t> buildSpritesPanel() {
   picture.button(kEscape.frame, "ESC");
   lampButton(picture, kMerge, "MERGE");
   picture.button(kBack.frame, "BACK");
-  altButton(picture, kDir.frame, "DIR");
+  // DIR is raised again the other way after the directory panel.
+  picture.buttonAlt(kDir.frame, "DIR");
   tallButton(picture, kInverse.frame, kInverse.frame.y1 + 2, "INVERSE");
   picture.field(kTextStrip);
   return picture.block();

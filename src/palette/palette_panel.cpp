@@ -11,6 +11,7 @@
 #include "text/font.h"
 #include "text/help.h"
 #include "text/prompts.h"
+#include "text/remembered_name.h"
 
 namespace quilbo {
 
@@ -20,26 +21,9 @@ using namespace palette_panel;
 
 constexpr Bilingual kAreYouSure{"ESTA SEGURO? ", "ARE YOU SURE?"};
 constexpr std::string_view kNameLabel = "NAME:";
-constexpr size_t kLongestName = 8;
 
 void pressButton(Program& p, const PaletteButton& b) {
   drawPressedFrame(p, b.bevel.x1, b.bevel.y1, b.bevel.x2, b.bevel.y2);
-}
-
-// Puts the main screen back where the panel was and gives the pointer its tool's image.
-void takePanelDown(Program& p, const PanelScreen& panel) {
-  putPanelBackground(p, panel);
-  saveUnderPointer(p);
-  restorePanelPointer(p, panel);
-  p.m.arena.release(p.editor.startupMark);
-}
-
-// A failure's message stays on the message line until the next press on the main screen: the
-// release of the press that opened the panel is not taken for one, which would put the tool's
-// hint over the message at once.
-void keepMessageAfterPanel(Program& p) {
-  p.pointer.buttonsNow = 0;
-  drawPointer(p);
 }
 
 // SAVE and LOAD: the button at work, the name prompt in the panel's field (starting with
@@ -50,7 +34,7 @@ std::string askNameAndClose(Program& p, const PanelScreen& panel, const PaletteB
   lightLamp(p, lamp.x, lamp.y);
   drawText(p, kLabelX, kLabelY, kNameLabel);
   const std::string name = enterName(p, kNameX, kNameY);
-  takePanelDown(p, panel);
+  closePanelScreen(p, panel);
   return name;
 }
 
@@ -60,19 +44,19 @@ void savePalette(Program& p, const PanelScreen& panel) {
 
   // A ninth character typed at the prompt is not part of a DOS name: the file is written under
   // the same eight characters that PaletteName keeps, so that it can be loaded by that name.
-  p.editor.paletteName = name.substr(0, kLongestName);
+  p.editor.paletteName = rememberedName(name);
   p.text.defaultName = p.editor.paletteName + ".pal";
-  if (confirmOverwrite(p) || !savePaletteFile(p, p.editor.paletteName)) keepMessageAfterPanel(p);
+  if (confirmOverwrite(p) || !savePaletteFile(p, p.editor.paletteName)) keepMessageOnLine(p);
 }
 
 void loadPalette(Program& p, const PanelScreen& panel) {
   const std::string name = askNameAndClose(p, panel, kLoad, kLoadLamp);
   if (name.empty()) return;
 
-  p.editor.paletteName = name.substr(0, kLongestName);
+  p.editor.paletteName = rememberedName(name);
   if (!loadPaletteFile(p, p.editor.paletteName)) {
-    p.editor.paletteName = p.text.defaultName.substr(0, kLongestName);
-    keepMessageAfterPanel(p);
+    p.editor.paletteName = rememberedName(p.text.defaultName);
+    keepMessageOnLine(p);
     return;
   }
   p.text.defaultName = p.editor.paletteName;
@@ -84,7 +68,7 @@ void askForDefaultPalette(Program& p, const PanelScreen& panel) {
   waitForButtonsUp(p);
   drawText(p, kLabelX, kLabelY, inLanguage(p, kAreYouSure));
   if (askYesNo(p)) loadDefaultPalette(p);
-  takePanelDown(p, panel);
+  closePanelScreen(p, panel);
 }
 
 void browsePalettes(Program& p) {
@@ -115,7 +99,7 @@ void openPalettePanel(Program& p) {
       loadPalette(p, panel);
       p.modalExit = true;
     } else if (kEscape.hit.contains(x, y)) {
-      takePanelDown(p, panel);
+      closePanelScreen(p, panel);
       p.modalExit = true;
     } else if (kSet.hit.contains(x, y)) {
       openSetColourPanel(p, panel);
@@ -128,7 +112,6 @@ void openPalettePanel(Program& p) {
       browsePalettes(p);
     } else if (kPaletteHelpHit.contains(x, y)) {
       showHelp(p, '3', p.editor.currentTool, panel.background);
-      p.m.graphics.setFillStyle(p.editor.currentColour);
     }
   }
 

@@ -29,14 +29,6 @@ void lampButton(PanelPicture& picture, const PaletteButton& button, const Palett
   }
 }
 
-// A button that the panel raises again with the other bevel (dark top-right corner, light
-// bottom-left one) is drawn that way from the start, so that pressing it changes nothing else.
-void alternativeButton(PanelPicture& picture, const ScreenRect& bevel, std::string_view text) {
-  picture.button(bevel, text);
-  picture.fill({bevel.x2, bevel.y1, bevel.x2, bevel.y1}, kDarkEdge);
-  picture.fill({bevel.x1, bevel.y2, bevel.x1, bevel.y2}, kLightEdge);
-}
-
 std::vector<uint8_t> buildPalettePanel() {
   using namespace palette_panel;
   PanelPicture picture(kPalettePanelArea);
@@ -46,7 +38,7 @@ std::vector<uint8_t> buildPalettePanel() {
   picture.button(kEscape.bevel, "ESC");
   lampButton(picture, kSet, kSetLamp, "SET");
   lampButton(picture, kInitial, kInitialLamp, "INI");
-  alternativeButton(picture, kDirectory.bevel, "DIR");
+  picture.buttonAlt(kDirectory.bevel, "DIR");
   picture.groove(kNameField.x1, kNameField.x2, kSet.bevel.y2 + 2);
   picture.field(kNameField);
   return picture.block();
@@ -67,7 +59,7 @@ std::vector<uint8_t> buildSetColourPanel() {
         {int16_t(mark.x1 + 1), int16_t(mark.y1 + 1), int16_t(mark.x2 - 1), int16_t(mark.y2 - 1)},
         row.marker);
   }
-  alternativeButton(picture, kRestore.bevel, "C");
+  picture.buttonAlt(kRestore.bevel, "C");
   picture.button(kEscape.bevel, "ESC");
 
   const ScreenRect& box = kColourBox;

@@ -29,11 +29,23 @@ void restorePanelPointer(Program& p, const PanelScreen& panel) {
   setPointerImage(p, panel.toolPointer.data());
 }
 
+void closePanelScreen(Program& p, const PanelScreen& panel) {
+  putPanelBackground(p, panel);
+  saveUnderPointer(p);
+  restorePanelPointer(p, panel);
+  p.m.arena.release(p.editor.startupMark);
+}
+
 void pollPanelInput(Program& p) {
   pollPointerMotion(p);
   p.pointer.buttonsBefore = p.pointer.buttonsNow;
   p.pointer.buttonsNow = readButtons(p);
   if (p.m.keyPressed()) handleKey(p);
+}
+
+void keepMessageOnLine(Program& p) {
+  p.pointer.buttonsNow = 0;
+  drawPointer(p);
 }
 
 bool freshLeftPress(const Program& p) {

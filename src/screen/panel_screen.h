@@ -22,10 +22,18 @@ PanelScreen openPanelScreen(Program& p, const ScreenRect& area, const uint8_t* p
 void putPanelBackground(Program& p, const PanelScreen& panel);
 // Gives the pointer back the image it had before the panel opened.
 void restorePanelPointer(Program& p, const PanelScreen& panel);
+// Takes the panel down: the screen under it back, the save-under taken again, the pointer's own
+// image back, and everything allocated since start-up given back.
+void closePanelScreen(Program& p, const PanelScreen& panel);
 
 // One pass of a modal loop's input: pointer motion, buttons before := buttons now, buttons now
 // read, one waiting key handled (Enter is the left button, '0' the right one).
 void pollPanelInput(Program& p);
+// A message that a panel's operation leaves on the message line stays there until the next press:
+// the release of the press that opened the panel is not counted as one on the main screen, which
+// would put the tool's hint over the message at once.
+void keepMessageOnLine(Program& p);
+
 // Left button now and no button in the pass before.
 bool freshLeftPress(const Program& p);
 bool anyButtonDown(const Program& p);

@@ -103,7 +103,6 @@ void runTopBarCommand(Program& p, TopBarCommand command) {
     case TopBarCommand::Help:
       dropCutIfMarked(p);
       showHelp(p, '<', p.editor.currentTool, nullptr);
-      p.m.graphics.setFillStyle(p.editor.currentColour);
       break;
   }
 }

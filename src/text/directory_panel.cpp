@@ -112,7 +112,6 @@ void browseFiles(Program& p, std::string_view mask, int16_t x, int16_t y) {
         }
       } else if (kHelpButton.contains(px, py)) {
         showHelp(p, '7', p.editor.currentTool, nullptr);
-        p.m.graphics.setFillStyle(p.editor.currentColour);
       }
     } else if (buttonsJustReleased(p)) {
       drawRaisedBevelAlt(p, kUpArrow.x1, kUpArrow.y1, kUpArrow.x2, kUpArrow.y2);

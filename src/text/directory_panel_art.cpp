@@ -10,16 +10,6 @@ namespace {
 using namespace directory_panel;
 using namespace panel_colour;
 
-// The arrows are raised the way the panel raises them again after a press: dark top-right
-// corner, light bottom-left one.
-void raisedAlt(PanelPicture& picture, const ScreenRect& r) {
-  picture.fill(r, kFace);
-  picture.fill({r.x1, r.y1, int16_t(r.x2 - 1), r.y1}, kLightEdge);
-  picture.fill({r.x1, r.y1, r.x1, r.y2}, kLightEdge);
-  picture.fill({r.x2, r.y1, r.x2, r.y2}, kDarkEdge);
-  picture.fill({int16_t(r.x1 + 1), r.y2, r.x2, r.y2}, kDarkEdge);
-}
-
 // A solid triangle of the frame colour centred on the button, pointing up or down.
 void arrowHead(PanelPicture& picture, const ScreenRect& r, bool up) {
   const int centre = (r.x1 + r.x2) / 2;
@@ -61,9 +51,9 @@ std::vector<uint8_t> buildDirectoryPanel() {
   picture.field(kList);
   escapeButton(picture, kEscapeBevel);
 
-  raisedAlt(picture, kUpArrow);
+  picture.raisedAlt(kUpArrow);
   arrowHead(picture, kUpArrow, true);
-  raisedAlt(picture, kDownArrow);
+  picture.raisedAlt(kDownArrow);
   arrowHead(picture, kDownArrow, false);
 
   // The slider track between the arrows: sunken, with ridges across it.

@@ -111,7 +111,9 @@ void drawHelpFrame(Program& p) {
   drawText(p, kTextX, 164, message(p.editor.language, Message::HelpFooter));
 }
 
-void showHelp(Program& p, char context, char tool, const uint8_t* panelBackground) {
+namespace {
+
+void showHelpPage(Program& p, char context, char tool, const uint8_t* panelBackground) {
   MemoryArena& arena = p.m.arena;
   Graphics& g = p.m.graphics;
   MemoryArena::Mark mark = arena.mark();
@@ -155,6 +157,14 @@ void showHelp(Program& p, char context, char tool, const uint8_t* panelBackgroun
   g.putImage(0, 0, screen, PutMode::Copy);
   arena.release(mark);
   p.m.delay(100);
+}
+
+}  // namespace
+
+void showHelp(Program& p, char context, char tool, const uint8_t* panelBackground) {
+  showHelpPage(p, context, tool, panelBackground);
+  // The page draws with fill styles of its own; the caller goes on with the drawing colour's.
+  p.m.graphics.setFillStyle(p.editor.currentColour);
 }
 
 }  // namespace quilbo

@@ -6,7 +6,8 @@
 namespace quilbo {
 
 // Modal help page. context '<' shows the page of `tool`; '1'..'9' a panel's page, which puts
-// `panelBackground` back first for the contexts that use it.
+// `panelBackground` back first for the contexts that use it. The fill style is the drawing
+// colour's afterwards.
 void showHelp(Program& p, char context, char tool, const uint8_t* panelBackground);
 void drawHelpFrame(Program& p);
 

@@ -10,6 +10,7 @@
 #include "text/bilingual.h"
 #include "text/font.h"
 #include "text/prompts.h"
+#include "text/remembered_name.h"
 
 namespace quilbo {
 
@@ -41,7 +42,7 @@ void takePalette(Program& p, const PcxPicture& picture) {
 uint8_t loadPcxPicture(Program& p, std::string_view name,
                        const std::function<void()>& beforeDrawing) {
   if (name.empty()) return pcx::kEmptyName;
-  p.workshop.pcxBaseName = std::string(name.substr(0, 8));
+  p.workshop.pcxBaseName = rememberedName(name);
 
   // The file gets a buffer of its own size: pictures that compress badly are larger than the
   // workshop's picture buffer, which keeps the saved picture meanwhile.

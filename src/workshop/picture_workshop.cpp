@@ -100,7 +100,6 @@ void showWorkshopHelp(Program& p) {
   openMessageStrip(p);
   showMessage(p, inLanguage(p, kUseMouseOrKeyboard));
   showHelp(p, '<', '2', nullptr);
-  p.m.graphics.setFillStyle(p.editor.currentColour);
   closeMessageStrip(p);
 }
 

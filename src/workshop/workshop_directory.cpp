@@ -1,6 +1,5 @@
 #include "workshop/workshop_directory.h"
 
-#include <algorithm>
 #include <string>
 
 #include "screen/panel_screen.h"
@@ -14,6 +13,7 @@
 #include "text/help.h"
 #include "text/message_strip.h"
 #include "text/prompts.h"
+#include "text/remembered_name.h"
 #include "workshop/workshop_art.h"
 #include "workshop/workshop_layout.h"
 #include "workshop/workshop_prompts.h"
@@ -56,7 +56,7 @@ void lightGroupLamp(Program& p, const WorkshopState& w, std::string_view mask) {
 
 void cutAtDot(std::string& name) {
   const size_t dot = name.find('.');
-  if (dot != std::string::npos) name = name.substr(0, std::min<size_t>(dot, 8));
+  if (dot != std::string::npos) name = rememberedName(name.substr(0, dot));
 }
 
 }  // namespace
@@ -125,7 +125,6 @@ void browseWorkshopFiles(Program& p, WorkshopState& w, std::string_view mask, in
         }
       } else if (kTopBarHelpHit.contains(w.x, w.y)) {
         showHelp(p, '9', p.editor.currentTool, panelBackground);
-        g.setFillStyle(p.editor.currentColour);
       }
     } else if (s.buttonsBefore != 0) {
       workshopRaisedBevelAlt(p, w, kUpFrame.x1, kUpFrame.y1, kUpFrame.x2, kUpFrame.y2);

@@ -14,6 +14,7 @@
 #include "text/font.h"
 #include "text/message_strip.h"
 #include "text/prompts.h"
+#include "text/remembered_name.h"
 #include "workshop/workshop_layout.h"
 #include "workshop/workshop_prompts.h"
 #include "workshop/workshop_screen.h"
@@ -124,7 +125,7 @@ void runWorkshopMerge(Program& p, WorkshopState& w, const uint8_t* panelBackgrou
     return;
   }
 
-  p.mergeName = name.substr(0, 8);
+  p.mergeName = rememberedName(name);
   std::vector<uint8_t> file;
   uint32_t fileSize = 0;
   uint8_t code = readFileBlock(p.m.files, name + ".spr", file, kLargestSpriteFile + 1, &fileSize);

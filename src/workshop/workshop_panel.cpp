@@ -13,6 +13,7 @@
 #include "text/help.h"
 #include "text/message_strip.h"
 #include "text/prompts.h"
+#include "text/remembered_name.h"
 #include "workshop/edit_box.h"
 #include "workshop/pcx_reader.h"
 #include "workshop/workshop_art.h"
@@ -50,10 +51,6 @@ struct Panel {
     waitForButtonsUp(p);
   }
 };
-
-std::string firstEight(std::string_view name) {
-  return std::string(name.substr(0, 8));
-}
 
 // The confirmation of CLS, BACK, QUIT and EDIT. A "no" closes the panel with nothing changed.
 bool confirm(Panel& panel, const PanelButton* button) {
@@ -107,7 +104,7 @@ void loadPicture(Panel& panel) {
     eraseWorkshopPointer(p, w);
     invertMark(p, w);
   });
-  p.lastPcxName = firstEight(name);
+  p.lastPcxName = rememberedName(name);
   if (code == 0) {
     resetCutPointers(w);
     saveUnderWorkshopPointer(p, w);
@@ -127,7 +124,7 @@ void savePalette(Panel& panel) {
   panel.pressed(kSavePal);
   const std::string name = askWorkshopName(p, w, p.editor.paletteName);
   if (!name.empty()) {
-    p.editor.paletteName = firstEight(name);
+    p.editor.paletteName = rememberedName(name);
     p.text.defaultName = name + ".pal";
     // The panel stays open and the strip closes next, so a failure's report waits to be read.
     if (!confirmOverwrite(p) && !savePaletteFile(p, name)) askYesNo(p);
@@ -159,7 +156,7 @@ void saveSprite(Panel& panel) {
 
   bool write = !name.empty();
   if (write) {
-    p.spriteName = firstEight(name);
+    p.spriteName = rememberedName(name);
     p.text.defaultName = name + ".spr";
     write = !confirmOverwrite(p);
   }
@@ -237,7 +234,7 @@ void directory(Panel& panel, const PanelButton& button, std::string_view mask,
   saveUnderWorkshopPointer(p, w);
   p.text.defaultName = remembered;
   browseWorkshopFiles(p, w, mask, kLabelX, kNameY, panel.background);
-  remembered = firstEight(p.text.defaultName);
+  remembered = rememberedName(p.text.defaultName);
   const ScreenRect& b = button.bevel;
   workshopRaisedBevelAlt(p, w, b.x1, b.y1, b.x2, b.y2);
 }
@@ -247,7 +244,6 @@ void panelHelp(Panel& panel) {
   openMessageStrip(p);
   showMessage(p, inLanguage(p, kUseMouseOrKeyboard));
   showHelp(p, '8', p.editor.currentTool, panel.background);
-  p.m.graphics.setFillStyle(p.editor.currentColour);
   closeMessageStrip(p);
 }
 

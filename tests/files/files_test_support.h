@@ -2,15 +2,13 @@
 // Helpers for the Files and Sprites panel scenarios: the whole program in a working directory of
 // its own, sprites painted straight into the preview and sprite files built byte by byte.
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "editor/canvas.h"
 #include "editor/editor_test_support.h"
+#include "support/scenario_helpers.h"
 #include "support/session.h"
 #include "text/screen_text.h"
 
@@ -36,11 +34,6 @@ inline std::string spriteFile(int width, int height,
   const int size = fileSize >= 0 ? fileSize : 8 * ((width + 7) / 8) * height + 6;
   bytes.resize(size_t(size), '\0');
   return bytes;
-}
-
-inline std::string readWholeFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 // Empty when the two byte strings are the same, else where and how they first differ.
@@ -110,14 +103,6 @@ inline void replaceName(ProgramSession& s, const std::string& name) {
 
 inline std::string messageLine(const Machine& m) {
   return textAt(m, 60, 193, 36);
-}
-
-inline SessionOptions withFiles(std::vector<std::pair<std::string, std::string>> files,
-                                bool english = true) {
-  SessionOptions options;
-  if (english) options.arguments = {"/0"};
-  options.files = std::move(files);
-  return options;
 }
 
 }  // namespace quilbo::testing

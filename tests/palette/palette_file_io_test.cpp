@@ -17,15 +17,8 @@ namespace fs = std::filesystem;
 using testing::asShown;
 using testing::fileBytes;
 using testing::ProgramFixture;
-using testing::SessionOptions;
 using testing::textAt;
-
-SessionOptions englishWith(std::vector<std::pair<std::string, std::string>> files) {
-  SessionOptions options;
-  options.arguments = {"/0"};
-  options.files = std::move(files);
-  return options;
-}
+using testing::withFiles;
 
 std::string message(const ProgramFixture& f) {
   return textAt(f.m, 60, 193, 36);
@@ -47,7 +40,7 @@ TEST(LoadPaletteFile, TakesUpTo768BytesOverThePaletteAndTheDac) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ProgramFixture f(englishWith({{"some.pal", c.bytes}}));
+    ProgramFixture f(withFiles({{"some.pal", c.bytes}}));
     ASSERT_TRUE(loadPaletteFile(f.p, "some"));
     const Palette& before = defaultPalette();
     for (size_t i = 0; i < 768; ++i) {
@@ -66,7 +59,7 @@ TEST(LoadPaletteFile, AFileThatCannotBeReadChangesNothing) {
   const Case cases[] = {{"missing", "File not found"}, {"folder", "File access denied"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ProgramFixture f(englishWith({}));
+    ProgramFixture f(withFiles({}));
     fs::create_directory(f.directory() / "folder.pal");
     EXPECT_FALSE(loadPaletteFile(f.p, c.name));
     EXPECT_EQ(message(f).substr(0, std::string(c.shown).size()), asShown(c.shown));
@@ -76,7 +69,7 @@ TEST(LoadPaletteFile, AFileThatCannotBeReadChangesNothing) {
 }
 
 TEST(SavePaletteFile, WritesThe768BytesOfTheWorkPalette) {
-  ProgramFixture f(englishWith({{"warm.pal", "old"}}));
+  ProgramFixture f(withFiles({{"warm.pal", "old"}}));
   f.p.workPalette[0] = 63;
   f.p.workPalette[767] = 1;
   ASSERT_TRUE(savePaletteFile(f.p, "warm"));
@@ -95,7 +88,7 @@ TEST(SavePaletteFile, AFailedSaveIsReportedAndKeepsTheOldFile) {
                         {"the directory cannot be written", false, "Disk is write"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ProgramFixture f(englishWith({{"warm.pal", "old"}}));
+    ProgramFixture f(withFiles({{"warm.pal", "old"}}));
     if (c.fullDisk) {
       f.m.files.setWriteLimit(100);
     } else {

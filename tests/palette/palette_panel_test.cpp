@@ -24,18 +24,11 @@ using testing::fileBytes;
 using testing::loadScreenDump;
 using testing::PanelInput;
 using testing::ProgramFixture;
-using testing::SessionOptions;
 using testing::showsImage;
 using testing::textAt;
 using testing::visibleScreen;
+using testing::withFiles;
 namespace at = testing::at;
-
-SessionOptions englishWith(std::vector<std::pair<std::string, std::string>> files = {}) {
-  SessionOptions options;
-  options.arguments = {"/0"};
-  options.files = std::move(files);
-  return options;
-}
 
 // A palette unlike the default one: every byte is its offset's low 6 bits.
 Palette countingPalette() {
@@ -80,7 +73,7 @@ std::string screenChange(const std::vector<uint8_t>& before, const std::vector<u
 }
 
 TEST(PalettePanel, OpensOverTheMainScreenWithThePaletteNameAsDefault) {
-  ProgramFixture f(englishWith());
+  ProgramFixture f(withFiles({}));
   f.p.text.defaultName = "OTHER";
   const std::string dump = (f.directory() / "open").string();
   PanelInput input(f.p);
@@ -93,7 +86,7 @@ TEST(PalettePanel, OpensOverTheMainScreenWithThePaletteNameAsDefault) {
 }
 
 TEST(PalettePanel, OpensFromThePaletteLabelOfTheTopBar) {
-  testing::ProgramSession s(englishWith());
+  testing::ProgramSession s(withFiles({}));
   s.run(testing::kStartupMs);
   testing::pointTo(s, 180, 4);
   s.click(kLeftButton);
@@ -124,7 +117,7 @@ TEST(PalettePanel, EveryWayOutPutsTheScreenBack) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ProgramFixture f(englishWith());
+    ProgramFixture f(withFiles({}));
     const std::vector<uint8_t> before = visibleScreen(f.m);
     const int fromX = f.p.pointer.x, fromY = f.p.pointer.y;
     setPointerImage(f.p, toolPointer(tool::kFill));
@@ -161,7 +154,7 @@ TEST(PalettePanel, EveryWayOutPutsTheScreenBack) {
 }
 
 TEST(PalettePanel, SaveThenLoadGivesBackTheSameBytesAndColours) {
-  ProgramFixture f(englishWith());
+  ProgramFixture f(withFiles({}));
   const Palette warm = countingPalette();
   usePalette(f, warm);
   PanelInput save(f.p);
@@ -184,7 +177,7 @@ TEST(PalettePanel, SaveThenLoadGivesBackTheSameBytesAndColours) {
 }
 
 TEST(PalettePanel, ANinthCharacterIsNotPartOfTheFileName) {
-  ProgramFixture f(englishWith());
+  ProgramFixture f(withFiles({}));
   usePalette(f, countingPalette());
   PanelInput save(f.p);
   // The ninth character ends the prompt by itself.
@@ -203,7 +196,7 @@ TEST(PalettePanel, ANinthCharacterIsNotPartOfTheFileName) {
 }
 
 TEST(PalettePanel, LoadOfAMissingFileKeepsTheColoursAndTheName) {
-  ProgramFixture f(englishWith());
+  ProgramFixture f(withFiles({}));
   PanelInput load(f.p);
   load.clickAt(at::kLoad.x, at::kLoad.y)
       .raw("key backspace\nkey backspace\nkey backspace\nkey backspace")
@@ -217,7 +210,7 @@ TEST(PalettePanel, LoadOfAMissingFileKeepsTheColoursAndTheName) {
 
 TEST(PalettePanel, DirPicksTheNameThatLoadOffers) {
   const Palette grey = countingPalette();
-  ProgramFixture f(englishWith({{"grey.pal", paletteBytes(grey)}, {"star.spr", "x"}}));
+  ProgramFixture f(withFiles({{"grey.pal", paletteBytes(grey)}, {"star.spr", "x"}}));
   PanelInput input(f.p);
   // Row 0 of the directory panel, then its ESC; the panel stays open for LOAD.
   input.clickAt(at::kDirectory.x, at::kDirectory.y).raw("wait 100").clickAt(92, 92).raw("wait 50");
@@ -249,7 +242,7 @@ TEST(PalettePanel, SaveOverAnExistingFile) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ProgramFixture f(englishWith({{"pal1.pal", "old"}}));
+    ProgramFixture f(withFiles({{"pal1.pal", "old"}}));
     if (c.diskFull) f.m.files.setWriteLimit(10);
     PanelInput save(f.p);
     save.clickAt(at::kSave.x, at::kSave.y)
@@ -284,7 +277,7 @@ TEST(PalettePanel, AFailureMessageOutlivesThePanel) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    testing::ProgramSession s(englishWith({{"pal1.pal", paletteBytes(defaultPalette())}}));
+    testing::ProgramSession s(withFiles({{"pal1.pal", paletteBytes(defaultPalette())}}));
     s.run(testing::kStartupMs);
     if (c.diskFull) s.machine().files.setWriteLimit(10);
     testing::pointTo(s, 180, 4);  // PALETTE on the top bar
@@ -310,7 +303,7 @@ TEST(PalettePanel, IniAsksBeforeTheDefaultColoursComeBack) {
   };
   for (const Case& c : {Case{"n", false}, Case{"y", true}, Case{"s", true}}) {
     SCOPED_TRACE(c.answer);
-    ProgramFixture f(englishWith());
+    ProgramFixture f(withFiles({}));
     usePalette(f, countingPalette());
     const std::string dump = (f.directory() / "asking").string();
     PanelInput input(f.p);

@@ -1,13 +1,11 @@
 #pragma once
 // Input for the palette panels' tests: pointer moves on the 4-pixel grid, clicks, holds and keys
 // in the script language, built up in the order they happen.
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "state/program.h"
+#include "support/scenario_helpers.h"
 
 namespace quilbo::testing {
 
@@ -58,10 +56,5 @@ constexpr Point kLess[3] = {{176, 24}, {176, 36}, {176, 52}};
 constexpr Point kMore[3] = {{224, 24}, {224, 36}, {224, 52}};
 constexpr Point kRestore{244, 24}, kSetEscape{260, 24};
 }  // namespace at
-
-inline std::vector<uint8_t> fileBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
-}
 
 }  // namespace quilbo::testing

@@ -21,17 +21,11 @@ using testing::fileBytes;
 using testing::loadScreenDump;
 using testing::PanelInput;
 using testing::ProgramFixture;
-using testing::SessionOptions;
 using testing::textAt;
+using testing::withFiles;
 namespace at = testing::at;
 
 constexpr const char* kComponentNames[3] = {"red", "green", "blue"};
-
-SessionOptions english() {
-  SessionOptions options;
-  options.arguments = {"/0"};
-  return options;
-}
 
 std::array<uint8_t, 3> entry(const Palette& palette, uint8_t colour) {
   return {palette[colour * 3u], palette[colour * 3u + 1], palette[colour * 3u + 2]};
@@ -83,7 +77,7 @@ std::string shownValue(int value) {
 }
 
 TEST(SetColourPanel, ShowsTheCurrentColourMaskedTo6BitsWithASwatchOfItsOwn) {
-  ProgramFixture f(english());
+  ProgramFixture f(withFiles({}));
   f.p.editor.currentColour = 100;
   setEntry(f, 100, {70, 63, 5});  // 70 counts as its low 6 bits, 6
   SetColourRun run(f);
@@ -103,7 +97,7 @@ TEST(SetColourPanel, ShowsTheCurrentColourMaskedTo6BitsWithASwatchOfItsOwn) {
 }
 
 TEST(SetColourPanel, OpensCleanlyUnderThePointerThatPressedSet) {
-  ProgramFixture f(english());
+  ProgramFixture f(withFiles({}));
   SetColourRun run(f);
   run.input.to(100, 100);  // off the panel: the pointer's cell gets back what it covered
   run.dump("open").finish();
@@ -137,7 +131,7 @@ TEST(SetColourPanel, ArrowsStepOneComponentWithin0To63) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(kComponentNames[c.component]) + (c.more ? " >> from " : " << from ") +
                  std::to_string(c.start));
-    ProgramFixture f(english());
+    ProgramFixture f(withFiles({}));
     std::array<uint8_t, 3> rgb{30, 30, 30};
     rgb[c.component] = c.start;
     setEntry(f, 47, rgb);
@@ -153,7 +147,7 @@ TEST(SetColourPanel, ArrowsStepOneComponentWithin0To63) {
 }
 
 TEST(SetColourPanel, EditsAFrameColourLiveAndStoresItOnlyAtEsc) {
-  ProgramFixture f(english());
+  ProgramFixture f(withFiles({}));
   f.p.editor.currentColour = 224;  // the colour of every frame on the screen
   const std::array<uint8_t, 3> stored = entry(defaultPalette(), 224);
   SetColourRun run(f);
@@ -205,7 +199,7 @@ TEST(SetColourPanel, HoldingAnArrowStepsSlowlyWithTheLeftButtonAndFastWithTheRig
   const Case cases[] = {{"left", 1000, 5, 7}, {"right", 400, 15, 21}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.button);
-    ProgramFixture f(english());
+    ProgramFixture f(withFiles({}));
     setEntry(f, 47, {0, 0, 0});
     SetColourRun run(f);
     run.input.to(at::kMore[1].x, at::kMore[1].y).hold(c.button, c.ms);
@@ -217,7 +211,7 @@ TEST(SetColourPanel, HoldingAnArrowStepsSlowlyWithTheLeftButtonAndFastWithTheRig
 }
 
 TEST(SetColourPanel, TheHeldPressThatEndsTheHelpPageDoesNotOpenItAgain) {
-  ProgramFixture f(english());
+  ProgramFixture f(withFiles({}));
   SetColourRun run(f);
   run.input.to(at::kHelp.x, at::kHelp.y).click().raw("wait 200");
   run.dump("page");
@@ -231,7 +225,7 @@ TEST(SetColourPanel, TheHeldPressThatEndsTheHelpPageDoesNotOpenItAgain) {
 }
 
 TEST(SetColourPanel, AStoredChangeIsWhatTheNextSaveWrites) {
-  ProgramFixture f(english());
+  ProgramFixture f(withFiles({}));
   SetColourRun run(f);
   run.press(at::kLess[0]).press(at::kLess[0]).finish();  // colour 47: (63, 0, 21) -> (61, 0, 21)
   PanelInput save(f.p);

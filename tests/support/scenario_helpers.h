@@ -1,12 +1,37 @@
 #pragma once
 // Helpers for scenario tests that drive the whole program.
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/image_block.h"
 #include "support/session.h"
 
 namespace quilbo::testing {
+
+// A working directory holding the files (name -> bytes), the program in English unless told.
+inline SessionOptions withFiles(std::vector<std::pair<std::string, std::string>> files,
+                                bool english = true) {
+  SessionOptions options;
+  if (english) options.arguments = {"/0"};
+  options.files = std::move(files);
+  return options;
+}
+
+// The bytes of a file ("" when it cannot be read).
+inline std::string readWholeFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+inline std::vector<uint8_t> fileBytes(const std::filesystem::path& path) {
+  const std::string bytes = readWholeFile(path);
+  return std::vector<uint8_t>(bytes.begin(), bytes.end());
+}
 
 // Moves the pointer of a running session to (x, y) (multiples of 4) in one motion and lets the
 // main loop see it.

@@ -40,7 +40,7 @@ TEST(PictureWorkshop, CutPointersSaveTheRectangleDraggedInAnyDirection) {
     script.openPanel().press(kSaveSpriteX, kSaveSpriteY).name("CUT").wait(300);
     std::string saved;
     runWorkshop(withPicture(), script,
-                [&](ProgramFixture& f) { saved = readBytes(f.directory() / "CUT.spr"); });
+                [&](ProgramFixture& f) { saved = readWholeFile(f.directory() / "CUT.spr"); });
     EXPECT_EQ(saved, spriteOf(bandedPicture(), c.fromX, c.fromY, c.toX, c.toY));
   }
 }
@@ -53,8 +53,8 @@ TEST(PictureWorkshop, TopBarTogglesLeaveTheMarkAndThePictureIntact) {
   script.key("0").key("0");
   script.dump("screen", scratchPath("bar_after.bin"));
   runWorkshop(withPicture(), script);
-  const std::vector<uint8_t> before = readDump(scratchPath("bar_before.bin"));
-  EXPECT_EQ(countDifferences(before, readDump(scratchPath("bar_after.bin"))), 0);
+  const std::vector<uint8_t> before = fileBytes(scratchPath("bar_before.bin"));
+  EXPECT_EQ(countDifferences(before, fileBytes(scratchPath("bar_after.bin"))), 0);
   // The mark's corner is inverted, and the top bar covers the picture at its pieces.
   EXPECT_EQ(before[size_t(150 * 320 + 200)], 255 - bandedPicture()[size_t(150 * 320 + 200)]);
   EXPECT_NE(countDifferences(before, bandedPicture()), 0);
@@ -69,9 +69,9 @@ TEST(PictureWorkshop, PressOnTheBarBandCutsOnlyWithTheBarHidden) {
   hidden.openPanel().press(kSaveSpriteX, kSaveSpriteY).name("CUT");
   std::string whole, pixel;
   runWorkshop(withPicture(), shown,
-              [&](ProgramFixture& f) { whole = readBytes(f.directory() / "CUT.spr"); });
+              [&](ProgramFixture& f) { whole = readWholeFile(f.directory() / "CUT.spr"); });
   runWorkshop(withPicture(), hidden,
-              [&](ProgramFixture& f) { pixel = readBytes(f.directory() / "CUT.spr"); });
+              [&](ProgramFixture& f) { pixel = readWholeFile(f.directory() / "CUT.spr"); });
   EXPECT_EQ(whole.size(), 64006u);
   EXPECT_EQ(pixel, spriteOf(bandedPicture(), 150, 5, 150, 5));
 }
@@ -88,8 +88,8 @@ TEST(PictureWorkshop, PointerStopsAtTheEdgesAndVanishesOnTheLastRows) {
   EXPECT_EQ(textAt(corner, 239, 1, 3), "319");
   EXPECT_EQ(textAt(corner, 279, 1, 3), "199");
   // On a black screen the pointer is all there is below the top bar.
-  const std::vector<uint8_t> row196 = readDump(scratchPath("row196.bin"));
-  const std::vector<uint8_t> row197 = readDump(scratchPath("row197.bin"));
+  const std::vector<uint8_t> row196 = fileBytes(scratchPath("row196.bin"));
+  const std::vector<uint8_t> row197 = fileBytes(scratchPath("row197.bin"));
   int drawn196 = 0, drawn197 = 0;
   for (int i = 320 * 20; i < 64000; ++i) {
     drawn196 += row196[size_t(i)] != 0;
@@ -107,7 +107,7 @@ TEST(PictureWorkshop, ArrowsStepThePointerAndEnterMarks) {
   script.pointerAt(101, 101).openPanel().press(kSaveSpriteX, kSaveSpriteY).name("KEY").wait(300);
   std::string saved;
   runWorkshop(withPicture(), script,
-              [&](ProgramFixture& f) { saved = readBytes(f.directory() / "KEY.spr"); });
+              [&](ProgramFixture& f) { saved = readWholeFile(f.directory() / "KEY.spr"); });
   Machine shown;
   ASSERT_TRUE(loadScreenDump(scratchPath("keys.bin"), shown));
   EXPECT_EQ(textAt(shown, 239, 1, 3), "101");
@@ -125,14 +125,14 @@ TEST(PictureWorkshop, HelpPagesOpenOverThePictureAndLeaveIt) {
   script.key("y").wait(400).clickAt(kEscX, kEscY).wait(200).to(100, 100);
   script.dump("screen", scratchPath("after_panel_help.bin"));
   runWorkshop(withPicture(), script);
-  const std::vector<uint8_t> before = readDump(scratchPath("before_help.bin"));
-  EXPECT_GT(countDifferences(before, readDump(scratchPath("help.bin"))), 5000);
-  EXPECT_GT(countDifferences(before, readDump(scratchPath("panel_help.bin"))), 5000);
-  EXPECT_NE(
-      countDifferences(readDump(scratchPath("help.bin")), readDump(scratchPath("panel_help.bin"))),
-      0);
-  EXPECT_EQ(countDifferences(before, readDump(scratchPath("after_help.bin"))), 0);
-  EXPECT_EQ(countDifferences(before, readDump(scratchPath("after_panel_help.bin"))), 0);
+  const std::vector<uint8_t> before = fileBytes(scratchPath("before_help.bin"));
+  EXPECT_GT(countDifferences(before, fileBytes(scratchPath("help.bin"))), 5000);
+  EXPECT_GT(countDifferences(before, fileBytes(scratchPath("panel_help.bin"))), 5000);
+  EXPECT_NE(countDifferences(fileBytes(scratchPath("help.bin")),
+                             fileBytes(scratchPath("panel_help.bin"))),
+            0);
+  EXPECT_EQ(countDifferences(before, fileBytes(scratchPath("after_help.bin"))), 0);
+  EXPECT_EQ(countDifferences(before, fileBytes(scratchPath("after_panel_help.bin"))), 0);
 }
 
 // A sprite of 20x10 in the editor, with a pattern, before the workshop is entered.
@@ -198,7 +198,7 @@ TEST(PictureWorkshop, EditedAreaReturnsToItsPlaceInThePicture) {
   runPictureWorkshop(f.p, nullptr);
   std::vector<uint8_t> expected = picture;
   for (int x = 0; x < 62; ++x) expected[size_t(25 * 320 + 30 + x)] = 7;
-  EXPECT_EQ(countDifferences(readDump(f.directory() / "back.bin"), expected), 0);
+  EXPECT_EQ(countDifferences(fileBytes(f.directory() / "back.bin"), expected), 0);
   EXPECT_FALSE(f.p.pictureEditPending);
 }
 
@@ -235,7 +235,7 @@ TEST(PictureWorkshop, CancelledEditShowsThePictureAsItWas) {
   ASSERT_TRUE(loadScreenDump((f.directory() / "cancel.bin").string(), shown));
   EXPECT_EQ(textAt(shown, 239, 1, 3), "172");  // the top bar is back
   EXPECT_EQ(shown.video.pixel(100, 100), bandedPicture()[100 * 320 + 100]);
-  EXPECT_EQ(readBytes(f.directory() / "ALL.spr"), spriteOf(bandedPicture(), 0, 0, 319, 199));
+  EXPECT_EQ(readWholeFile(f.directory() / "ALL.spr"), spriteOf(bandedPicture(), 0, 0, 319, 199));
   EXPECT_FALSE(f.p.pictureEditPending);
   EXPECT_EQ(f.p.editor.spriteWidthM1, 19);
 }

@@ -30,7 +30,7 @@ TEST(WorkshopPanel, SavePalWritesTheColoursOnScreen) {
   script.clickAt(kEscX, kEscY).wait(200);
   std::string saved;
   const WorkshopRun run = runWorkshop(withPicture(), script, [&](ProgramFixture& f) {
-    saved = readBytes(f.directory() / "SKY.pal");
+    saved = readWholeFile(f.directory() / "SKY.pal");
   });
   const std::vector<uint8_t> dac = dacOf(rampPalette());
   EXPECT_EQ(saved, std::string(dac.begin(), dac.end()));
@@ -64,7 +64,7 @@ TEST(WorkshopPanel, FailedSavesAreReportedUntilSeenAndKeepTheOldFile) {
     Machine shown;
     ASSERT_TRUE(loadScreenDump(scratchPath("write_error.bin"), shown));
     EXPECT_EQ(textAt(shown, 60, 193, 36), asShown("Disk write error                    "));
-    EXPECT_EQ(readBytes(f.directory() / c.file), "old");
+    EXPECT_EQ(readWholeFile(f.directory() / c.file), "old");
   }
 }
 
@@ -77,9 +77,9 @@ TEST(WorkshopPanel, ClsThenBackBringsThePictureBackButNotItsColours) {
   script.openPanel().press(kSaveSpriteX, kSaveSpriteY).name("AFTER").wait(300);
   std::string saved;
   const WorkshopRun run = runWorkshop(withPicture(), script, [&](ProgramFixture& f) {
-    saved = readBytes(f.directory() / "AFTER.spr");
+    saved = readWholeFile(f.directory() / "AFTER.spr");
   });
-  EXPECT_EQ(readDump(scratchPath("cleared.bin")), std::vector<uint8_t>(64000, 0));
+  EXPECT_EQ(fileBytes(scratchPath("cleared.bin")), std::vector<uint8_t>(64000, 0));
   EXPECT_EQ(countDifferences(run.screen, bandedPicture()), 0);
   const Palette& builtIn = defaultPalette();
   EXPECT_EQ(run.dac, std::vector<uint8_t>(builtIn.begin(), builtIn.end()));
@@ -147,7 +147,7 @@ TEST(WorkshopPanel, MergeStampsTransparentAndOpaqueAndBeepsAtTheEdges) {
       expected[size_t((10 + y) * 320 + 30 + x)] = c;
     }
   }
-  EXPECT_EQ(countDifferences(readDump(scratchPath("merged.bin")), expected), 0);
+  EXPECT_EQ(countDifferences(fileBytes(scratchPath("merged.bin")), expected), 0);
   EXPECT_TRUE(sounded(run.tones, 1220));
   EXPECT_TRUE(sounded(run.tones, 220));
   // BACK takes every stamp away.
@@ -328,7 +328,7 @@ TEST(WorkshopPanel, MergeShortOfMemoryOffersToPlaceTheSpriteWhole) {
       placed[size_t(y * 320 + x)] = back[size_t(y * 320 + x)] = pixels[size_t(y * 160 + x)];
     }
   }
-  EXPECT_EQ(countDifferences(readDump(scratchPath("placed.bin")), placed), 0);
+  EXPECT_EQ(countDifferences(fileBytes(scratchPath("placed.bin")), placed), 0);
   // The sprite took the saved picture's place: BACK shows it alone.
   EXPECT_EQ(countDifferences(run.screen, back), 0);
 }

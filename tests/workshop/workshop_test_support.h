@@ -8,13 +8,12 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "formats/pcx_picture.h"
+#include "support/scenario_helpers.h"
 #include "support/session.h"
 #include "workshop/picture_workshop.h"
 
@@ -208,16 +207,6 @@ inline std::string scratchPath(const std::string& name) {
       .string();
 }
 
-inline std::string readBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-inline std::vector<uint8_t> readDump(const std::filesystem::path& path) {
-  const std::string bytes = readBytes(path);
-  return std::vector<uint8_t>(bytes.begin(), bytes.end());
-}
-
 // The 6-bit palette the DAC shows for an 8-bit file palette.
 inline std::vector<uint8_t> dacOf(const std::array<uint8_t, 768>& palette) {
   std::vector<uint8_t> dac;
@@ -270,7 +259,7 @@ WorkshopRun runWorkshop(SessionOptions options, WorkshopScript script, Inspect i
   f.script(script.text());
   runPictureWorkshop(f.p, nullptr);
   inspect(f);
-  return WorkshopRun{readDump(dir / "screen.bin"), readDump(dir / "dac.bin"),
+  return WorkshopRun{fileBytes(dir / "screen.bin"), fileBytes(dir / "dac.bin"),
                      f.p.editor.paletteName, f.m.speaker.log()};
 }
 
