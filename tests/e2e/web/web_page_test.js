@@ -155,7 +155,8 @@ class Visit {
   }
 
   // FILES on the top bar, then a button of the Files panel (SAVE at x 40, LOAD at x 84), a name
-  // for its prompt and Enter.
+  // for its prompt and Enter. The prompt starts with the last name; it is rubbed out first, for a
+  // ninth character would end the entry and leave the rest of the keys to the editor.
   async filesPanel(buttonX, name) {
     await this.moveTo(40, 4);
     await this.click();
@@ -163,6 +164,7 @@ class Visit {
     await this.moveTo(buttonX, 20);
     await this.click();
     await this.answered();
+    for (let i = 0; i < 8; i++) await this.page.keyboard.press('Backspace');
     await this.page.keyboard.type(name);
     await this.page.keyboard.press('Enter');
     await this.answered();
