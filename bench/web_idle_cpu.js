@@ -1,5 +1,7 @@
-// Idle cost of the editor in a web page: the processor time its renderer process uses over 20 s
-// while the editor waits on its main screen, as a share of one core.
+// Idle cost of the editor in a web page: the processor time the page's own renderer process uses
+// over 20 s while the editor waits on its main screen, as a share of one core. The browser's
+// other renderers (its own interface, a spare one kept for the next tab) are not counted: the
+// page's is the one whose processor time grows while the page computes for a moment.
 //
 // Usage: node bench/web_idle_cpu.js BUILD_WEB_DIR [SECONDS]
 'use strict';
@@ -43,6 +45,20 @@ function cpuTicks(pid) {
   return Number(fields[11]) + Number(fields[12]);  // utime + stime
 }
 
+// The renderer that runs the page: a busy half second on the page shows in its processor time.
+async function pageRenderer(page, pids) {
+  if (pids.length === 0) throw new Error('no renderer process found');
+  const before = pids.map(cpuTicks);
+  await page.evaluate(() => {
+    const end = performance.now() + 500;
+    while (performance.now() < end) { /* busy */ }
+  });
+  const grown = pids.map((pid, i) => cpuTicks(pid) - before[i]);
+  const most = Math.max(...grown);
+  if (most < 0.3 * TICKS_PER_SECOND) throw new Error('cannot tell which renderer runs the page');
+  return pids[grown.indexOf(most)];
+}
+
 async function main() {
   const server = await serve(path.resolve(buildWeb));
   const { browser, close } = await launchChromium();
@@ -54,8 +70,7 @@ async function main() {
     await page.waitForFunction(() => window.Module && Module.quilboPage.running() &&
       Module._quilbo_web_machine_ms() > 12000 && Module._quilbo_web_screen_shown() === 1,
     { timeout: 60000, polling: 500 });
-    const pids = renderers(browser.process().pid);
-    if (pids.length === 0) throw new Error('no renderer process found');
+    const pids = [await pageRenderer(page, renderers(browser.process().pid))];
     const before = pids.map(cpuTicks);
     const machineBefore = await page.evaluate(() => Module._quilbo_web_machine_ms());
     const start = Date.now();

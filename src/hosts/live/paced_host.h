@@ -30,18 +30,23 @@ class PacedHost : public HostLink {
   static constexpr uint64_t kQuietAheadUs = 40'000;
   static constexpr uint64_t kQuietAfterUs = 1'000'000;
   static constexpr uint64_t kMaxLagUs = 100'000;  // let go of any lag beyond this
-  static constexpr uint64_t kMaxSleepUs = 50'000;
+  static constexpr uint64_t kMaxSleepUs = 50'000;  // or a longer quiet lead and a little
   static constexpr uint64_t kPumpIntervalUs = 1'000;  // look at the window this often when busy
 
   void advance(Machine& m, uint64_t targetUs) final {
     if (!started_) start(m);
     takeSound(m);
-    uint64_t wall = wallMachineUs(m);
-    const uint64_t ahead =
-        wallClockUs() >= lastActivityWallUs_ + kQuietAfterUs ? kQuietAheadUs : kMaxAheadUs;
-    if (targetUs > wall + ahead) waitForWallClock(m, targetUs, wall, ahead);
+    // The clock is read once on the common path: the host is called every machine millisecond.
+    uint64_t clock = wallClockUs();
+    uint64_t wall = wallMachineUs(m, clock);
+    quiet_ = clock >= lastActivityWallUs_ + kQuietAfterUs;
+    const uint64_t ahead = quiet_ ? quietAheadUs_ : kMaxAheadUs;
+    if (targetUs > wall + ahead) {
+      waitForWallClock(m, targetUs, wall, ahead);
+      clock = wallClockUs();
+    }
     stepTo(m, targetUs);
-    if (wallClockUs() >= lastPumpWallUs_ + kPumpIntervalUs) pump(m);
+    if (clock >= lastPumpWallUs_ + kPumpIntervalUs) pump(m);
     presentIfDue(m);
     m.setWakeTime(std::min(inputDueUs(targetUs), input_.nextDueUs(m)));
   }
@@ -69,6 +74,15 @@ class PacedHost : public HostLink {
   // The screen is shown at most once per frame period (the display's refresh).
   void setFramePeriodUs(uint64_t us) { framePeriodUs_ = std::max<uint64_t>(us, 1000); }
 
+  // A longer run ahead when quiet, and so fewer wake-ups. Input that ends such a spell sets the
+  // clock to the machine's time, so the lead is not waited out afterwards: a key's repeat, a
+  // tone's length and the next frames keep their timing from the moment the input came. The
+  // machine's clock gains the unused lead each time, in a spell where nothing was shown.
+  void setQuietLeadUs(uint64_t us) {
+    quietAheadUs_ = us;
+    resyncOnInput_ = true;
+  }
+
  private:
   void start(Machine& m) {
     started_ = true;
@@ -93,7 +107,7 @@ class PacedHost : public HostLink {
         return;
       }
       presentIfDue(m);
-      uint64_t timeout = std::min(targetUs - wall, kMaxSleepUs);
+      uint64_t timeout = std::min(targetUs - wall, std::max(kMaxSleepUs, ahead + kMaxAheadUs));
       if (uint64_t present = presentDueInUs(m); present < timeout) timeout = present;
       bool woken = true;
       if (input_.waiting() || mouseMoving()) {
@@ -116,18 +130,29 @@ class PacedHost : public HostLink {
     lastPumpWallUs_ = wallClockUs();
     uint64_t moves = input_.motionCount();
     pumpEvents(m);
-    if (input_.waiting()) lastActivityWallUs_ = lastPumpWallUs_;
+    if (input_.waiting()) {
+      lastActivityWallUs_ = lastPumpWallUs_;
+      if (quiet_ && resyncOnInput_) setClockToMachine(m);
+    }
     if (input_.motionCount() != moves) lastMotionWallUs_ = lastPumpWallUs_;
   }
 
   // The machine time the wall clock has reached; lag beyond kMaxLagUs is let go for good.
-  uint64_t wallMachineUs(const Machine& m) {
-    uint64_t wall = wallClockUs() - originWallUs_ + originMachineUs_;
+  uint64_t wallMachineUs(const Machine& m) { return wallMachineUs(m, wallClockUs()); }
+  uint64_t wallMachineUs(const Machine& m, uint64_t clock) {
+    uint64_t wall = clock - originWallUs_ + originMachineUs_;
     if (wall > m.nowUs() + kMaxLagUs) {
       originMachineUs_ -= wall - (m.nowUs() + kMaxLagUs);
       wall = m.nowUs() + kMaxLagUs;
     }
     return wall;
+  }
+
+  // The wall clock reads the machine's time from now on: the machine is no longer ahead.
+  void setClockToMachine(const Machine& m) {
+    const uint64_t wall = wallMachineUs(m);
+    if (m.nowUs() > wall) originMachineUs_ += m.nowUs() - wall;
+    quiet_ = false;
   }
 
   // Moves machine time on to `us`, applying the input due on the way.
@@ -156,6 +181,9 @@ class PacedHost : public HostLink {
   uint64_t lastPumpWallUs_ = 0, lastPresentWallUs_ = 0, lastActivityWallUs_ = 0;
   uint64_t lastMotionWallUs_ = 0;
   uint64_t framePeriodUs_ = 1'000'000 / 60;
+  uint64_t quietAheadUs_ = kQuietAheadUs;
+  bool quiet_ = false;
+  bool resyncOnInput_ = false;
 };
 
 // Runs program(m) with the host attached until the program ends by itself or the host ends the

@@ -15,7 +15,9 @@ namespace quilbo {
 struct PageEvent {
   enum Kind : int32_t {
     Move = 1,    // a, b: raw motion while the mouse is held (in the page's pixels)
-    ButtonDown,  // a: the browser's button number (0 left, 1 middle, 2 right)
+    ButtonDown,  // a: the browser's button number (0 left, 1 middle, 2 right); b: 1 when it is
+                 // a button on the page beside the screen, which is the program's whoever has
+                 // the mouse
     ButtonUp,    // a: as above
     KeyDown,     // a: the physical key's number, b: named key (index in kWebKeyNames) or -1,
                  // c: the printable character it types, or 0
@@ -45,7 +47,7 @@ class PageEvents {
       case PageEvent::ButtonDown: {
         uint8_t button = driverButtonOf(event.a);
         if (button == 0) break;
-        if (!captured_) {
+        if (!captured_ && event.b == 0) {
           // The click that takes the mouse is the page's, not the program's.
           swallowed_ |= button;
           break;

@@ -38,10 +38,14 @@ constexpr const char* kStoreDirectory = "/quilbo";
 class WebHost final : public PacedHost {
  public:
   static constexpr uint64_t kMaxBusyUs = 25'000;  // the browser gets a turn at least this often
+  // Each turn given to the browser unwinds and rewinds the program's stack: an editor that waits
+  // wakes the page's renderer only four times a second.
+  static constexpr uint64_t kQuietLeadUs = 250'000;
 
   WebHost(const WebOptions& options, std::ostream* record)
       : PacedHost(record), events_(options.mouseSpeed), record_(record) {
     setFramePeriodUs(1'000'000 / 60);
+    setQuietLeadUs(kQuietLeadUs);
   }
 
   void graphicsModeChanged(Machine& m) override { pageTextMode(!m.graphics.inGraphicsMode()); }

@@ -20,6 +20,7 @@ constexpr uint64_t kWallOrigin = 5'000'000'000;  // the fake wall clock starts a
 class FakeWindow : public PacedHost {
  public:
   explicit FakeWindow(std::ostream* record = nullptr) : PacedHost(record) {}
+  void quietLead(uint64_t us) { setQuietLeadUs(us); }
 
   struct Arrival {
     uint64_t atUs;  // wall time after the origin
@@ -114,6 +115,50 @@ TEST(PacedHost, AnIdleProgramIsPacedByTheWallClockAndRarelyWakesTheHost) {
   EXPECT_LT(window.calls, 11'000);
   // ... and sleeps in long stretches.
   EXPECT_LT(window.wakeUps, 10'000'000 / int(PacedHost::kMaxAheadUs));
+}
+
+// A quiet editor that runs a quarter of a second ahead wakes four times a second; the input that
+// ends its quiet spell sets the clock to the machine's time, so what follows keeps the input's
+// own timing: a click's length and a held key's first repeat, 250 ms after it went down.
+TEST(PacedHost, ALongQuietLeadKeepsTheTimingOfTheInputThatEndsIt) {
+  std::ostringstream record;
+  FakeWindow window(&record);
+  window.quietLead(250'000);
+  Machine m;
+  int wakeUpsWhenQuiet = 0;
+  window.arrive(3'000'000, [&](LiveInput& in, uint64_t now) {
+    wakeUpsWhenQuiet = window.wakeUps;
+    in.press(now, kLeftButton);
+  });
+  window.arrive(3'120'000, [](LiveInput& in, uint64_t now) { in.release(now, kLeftButton); });
+  uint64_t keyDownMachineUs = 0, keyDownWallUs = 0;
+  window.arrive(6'000'000, [&](LiveInput& in, uint64_t now) {
+    keyDownMachineUs = now;
+    keyDownWallUs = window.elapsedUs();
+    in.keyDown(now, 1, KeyStroke{0, scan::kRight}, 250'000, 33'333);
+  });
+  window.arrive(6'400'000, [](LiveInput& in, uint64_t) { in.keyUp(1); });
+  endAt(window, 7'000'000);
+  uint64_t firstRepeatWallUs = 0;
+  int keysSeen = 0;
+  EXPECT_EQ(run(window, m,
+                [&](Machine& m) {
+                  for (;;) {
+                    m.mouseButtons();
+                    if (!m.keyPressed()) continue;
+                    if (m.readKey() != 0) continue;  // an arrow reads as 0, then its scan code
+                    if (++keysSeen == 2) firstRepeatWallUs = window.elapsedUs();
+                  }
+                }),
+            0);
+
+  EXPECT_LT(wakeUpsWhenQuiet, 120);  // 100 in the first second, then four a second
+  const std::string text = record.str();
+  EXPECT_NE(text.find("down left\nwait 120\nup left\n"), std::string::npos) << text;
+  EXPECT_LE(keyDownMachineUs, keyDownWallUs + 250'000);
+  ASSERT_GE(keysSeen, 2);
+  EXPECT_GE(firstRepeatWallUs, keyDownWallUs + 250'000 - PacedHost::kMaxAheadUs);
+  EXPECT_LE(firstRepeatWallUs, keyDownWallUs + 250'000 + 2'000);
 }
 
 TEST(PacedHost, InputInsideALongDelayLandsAtItsOwnMoment) {
