@@ -87,7 +87,7 @@ clean:
 	rm -rf build build-test build-asan build-bench build-fuzz build-web
 
 # ---- The editor in a web page, built with emscripten into build-web/.
-WEB_PACKAGES := emscripten python3
+WEB_PACKAGES := emscripten python3 g++ libpng-dev
 WEB_PORT ?= 8080
 # Debian's emscripten finds its JavaScript modules (acorn) only through NODE_PATH.
 EMSCRIPTEN_ENV := NODE_PATH=/usr/share/nodejs

@@ -21,6 +21,30 @@
   let storeDirectory = '';
   let running = false;
 
+  // ---- the program's arguments: the address's, and the language
+
+  // The address's words after '?', joined by '&', are the program's arguments ('%2F0' for
+  // English, as on the command line). Where they name no language the browser's decides: Spanish
+  // for Spanish, English for any other. The page's own words 'es' and 'en' choose one outright.
+  function programArguments(search, languages) {
+    const words = search.slice(1) ? search.slice(1).split('&').map(decodeURIComponent) : [];
+    const chosen = words.find((word) => word === 'es' || word === 'en');
+    const list = words.filter((word) => word !== 'es' && word !== 'en');
+    // The program reads its language from its first argument after the host's options.
+    const OPTIONS_WITH_VALUES = ['--scale', '--mouse-speed', '--record', '--script'];
+    let first = 0;
+    while (first < list.length && list[first].startsWith('--') && list[first] !== '--') {
+      first += OPTIONS_WITH_VALUES.includes(list[first]) ? 2 : 1;
+    }
+    if (list[first] === '--') first++;
+    first = Math.min(first, list.length);
+    const spanishBrowser = /^es\b/i.test(languages.find(Boolean) || '');
+    const english = chosen ? chosen === 'en' : list[first] === '/0' || !spanishBrowser;
+    if (english && list[first] !== '/0') list.splice(first, 0, '/0');
+    if (!english && list[first] === '/0') list.splice(first, 1);
+    return list;
+  }
+
   // ---- messages beside the canvas
 
   function tell(text, good) {
@@ -457,16 +481,156 @@
 
   // ---- the canvas, scaled to the page at 4:3 with sharp pixels
 
+  // The screen's 320 x 200 pixels are shown 1.2 times as tall as wide, as on the old monitors.
+  // Where the room allows, each takes a whole number of device pixels across and down, so that
+  // every column is as wide and every row as tall as the next; otherwise the screen fills the
+  // room at 4:3 with whole columns where that wastes little.
+  function screenSize(roomWidth, roomHeight, ratio) {
+    const width = roomWidth * ratio, height = roomHeight * ratio;  // in device pixels
+    const fill = Math.min(width, height * 4 / 3);
+    let best = null;
+    for (let across = 1; across * 320 <= width; across++) {
+      for (const down of new Set([Math.floor(across * 1.2), Math.ceil(across * 1.2)])) {
+        const stretch = down / across;
+        if (stretch < 1.1 || stretch > 1.34 || down * 200 > height) continue;
+        const better = !best || across * down > best.across * best.down ||
+          (across * down === best.across * best.down &&
+            Math.abs(stretch - 1.2) < Math.abs(best.down / best.across - 1.2));
+        if (better) best = { across, down };
+      }
+    }
+    if (best && best.across * 320 * best.down * 200 >= 0.6 * fill * fill * 3 / 4) {
+      return { width: best.across * 320 / ratio, height: best.down * 200 / ratio };
+    }
+    const across = Math.floor(fill / 320);
+    const shown = across >= 1 && across * 320 >= 0.8 * fill ? across * 320 : fill;
+    return { width: Math.floor(shown) / ratio, height: Math.floor(shown * 3 / 4) / ratio };
+  }
+
+  const stage = document.getElementById('stage');
+  const keys = document.getElementById('keys');
+  const oneColumn = window.matchMedia('(max-width: 760px), (orientation: portrait)');
+
   function fitCanvas() {
-    const stage = document.getElementById('stage');
-    const scale = Math.min((stage.clientWidth - 16) / 320, (stage.clientHeight - 16) / 240);
-    // Whole multiples keep every pixel the same width, unless that wastes much of the page.
-    const size = Math.floor(scale) >= 0.8 * scale ? Math.floor(scale) : scale;
-    canvas.style.width = `${Math.floor(320 * size)}px`;
-    canvas.style.height = `${Math.floor(240 * size)}px`;
+    // Measured without the canvas, which would otherwise hold the room open at its old size.
+    canvas.style.width = canvas.style.height = '0';
+    let roomWidth = stage.clientWidth, roomHeight = stage.clientHeight;
+    if (oneColumn.matches) {
+      // The screen and the keys below it in view together, when the window is tall enough.
+      const below = keys.getBoundingClientRect().height + 20;
+      roomHeight = window.innerHeight - stage.getBoundingClientRect().top - window.scrollY - below;
+      if (roomHeight < roomWidth * 0.5) roomHeight = roomWidth;
+    } else {
+      roomWidth -= 16;
+      roomHeight -= 16;
+    }
+    const size = screenSize(Math.max(roomWidth, 80), Math.max(roomHeight, 50),
+      window.devicePixelRatio || 1);
+    canvas.style.width = `${size.width}px`;
+    canvas.style.height = `${size.height}px`;
+  }
+
+  // A new window size, a zoom, or a move to a screen of other density.
+  let density = null;
+  function watchDensity() {
+    if (density) density.removeEventListener('change', refit);
+    density = window.matchMedia(`(resolution: ${window.devicePixelRatio || 1}dppx)`);
+    density.addEventListener('change', refit);
+  }
+  function refit() {
+    watchDensity();
+    fitCanvas();
   }
   window.addEventListener('resize', fitCanvas);
+  oneColumn.addEventListener('change', fitCanvas);
+  watchDensity();
   fitCanvas();
+
+  // ---- keys and the middle button on the page, for hands without a keyboard or a mouse
+
+  // Held like real keys: pressed while the finger is down, so that the arrows repeat.
+  function pageControl(button) {
+    let press = null;
+    const release = () => {
+      if (!press) return;
+      press();
+      press = null;
+      button.classList.remove('held');
+    };
+    button.addEventListener('pointerdown', (event) => {
+      event.preventDefault();  // the focus stays where it was, and no click follows
+      if (!running || press) return;
+      startSound();
+      button.setPointerCapture(event.pointerId);
+      button.classList.add('held');
+      if (button.dataset.button) {
+        const number = Number(button.dataset.button);
+        push(BUTTON_DOWN, number, 1);
+        press = () => push(BUTTON_UP, number);
+        return;
+      }
+      const name = button.dataset.key || button.dataset.char;
+      const physical = physicalKey('page ' + name);
+      const named = namedKeys.has(name) ? namedKeys.get(name) : -1;
+      push(KEY_DOWN, physical, named, button.dataset.char ? name.charCodeAt(0) : 0);
+      press = () => push(KEY_UP, physical);
+    });
+    button.addEventListener('pointerup', release);
+    button.addEventListener('pointercancel', release);
+    button.addEventListener('lostpointercapture', release);
+    button.addEventListener('contextmenu', (event) => event.preventDefault());
+  }
+  for (const button of keys.querySelectorAll('[data-key], [data-char], [data-button]')) {
+    pageControl(button);
+  }
+
+  // The system keyboard, for names: a hidden text field takes the focus, and what is typed into
+  // it goes to the program as keys. The field keeps a few blanks before the caret so that a
+  // Backspace always has something to rub out, and it is set back after each change.
+  const typing = document.getElementById('typing');
+  const TYPING_REST = '    ';
+  let typed = TYPING_REST;
+
+  function typeKey(name, character) {
+    const physical = physicalKey('typed ' + name);
+    push(KEY_DOWN, physical, namedKeys.has(name) ? namedKeys.get(name) : -1, character);
+    push(KEY_UP, physical);
+  }
+
+  function resetTyping() {
+    typing.value = typed = TYPING_REST;
+    typing.setSelectionRange(typed.length, typed.length);
+  }
+
+  document.getElementById('keyboard').addEventListener('click', () => {
+    startSound();
+    resetTyping();
+    typing.focus({ preventScroll: true });
+  });
+  typing.addEventListener('input', (event) => {
+    // Whatever the keyboard did (a letter, a word it corrected, a Backspace) is the change from
+    // what the field held before.
+    const now = typing.value;
+    let same = 0;
+    while (same < typed.length && same < now.length && typed[same] === now[same]) same++;
+    for (let i = same; i < typed.length; i++) typeKey('Backspace', 0);
+    for (const character of now.slice(same)) {
+      const code = character.charCodeAt(0);
+      if (code >= 32 && code <= 126) typeKey(character, code);
+    }
+    typed = now;
+    if (!event.isComposing) resetTyping();
+  });
+  typing.addEventListener('compositionend', resetTyping);
+  typing.addEventListener('keydown', (event) => {
+    // Keys that change nothing in the field reach the program as they are; Enter and Esc also
+    // put the system keyboard away.
+    if (!['Enter', 'Escape', 'ArrowLeft', 'ArrowRight', 'ArrowUp', 'ArrowDown', 'Tab']
+      .includes(event.key)) return;
+    event.preventDefault();
+    typeKey(event.key, 0);
+    if (event.key === 'Enter' || event.key === 'Escape') typing.blur();
+  });
 
   // ---- what the host calls
 
@@ -522,13 +686,20 @@
     running: () => running,
   };
 
+  // ---- installed as an app: the service worker keeps the page's files for visits offline
+
+  if ('serviceWorker' in navigator && window.isSecureContext) {
+    navigator.serviceWorker.register('service_worker.js').catch((error) => {
+      console.warn(`The page cannot be kept for offline visits: ${error.message}`);
+    });
+  }
+
   // What the program wrote on its standard output: shown if it ends with an error.
   const printed = [];
-  const search = location.search.slice(1);
   window.Module = {
     canvas,
     quilboPage: page,
-    arguments: search ? search.split('&').map(decodeURIComponent) : [],
+    arguments: programArguments(location.search, navigator.languages || [navigator.language]),
     print: (text) => {
       console.log(text);
       printed.push(text);

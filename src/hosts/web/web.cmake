@@ -20,7 +20,45 @@ target_link_options(quilbo PRIVATE
 
 # The page itself, beside what emscripten makes; a change to it is copied on the next build.
 file(GLOB WEB_PAGE_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*)
+list(FILTER WEB_PAGE_FILES EXCLUDE REGEX "\\.in$")
+set(WEB_PAGE_NAMES "")
 foreach(page_file ${WEB_PAGE_FILES})
   get_filename_component(name ${page_file} NAME)
   configure_file(${page_file} ${CMAKE_BINARY_DIR}/${name} COPYONLY)
+  list(APPEND WEB_PAGE_NAMES ${name})
 endforeach()
+
+# The app's icons, drawn from the title's logo by the tool the desktop install uses, built for
+# this machine rather than for the page.
+find_program(QUILBO_HOST_CXX NAMES c++ g++ clang++ REQUIRED NO_CMAKE_FIND_ROOT_PATH)
+set(WEB_ICON_SIZES 192 512)
+set(WEB_ICON_TOOL_SOURCES tools/make_icons.cpp src/assets/logo.cpp src/assets/font_glyphs.cpp
+  src/platform/dac.cpp)
+list(TRANSFORM WEB_ICON_TOOL_SOURCES PREPEND ${CMAKE_SOURCE_DIR}/)
+set(WEB_ICON_NAMES "")
+foreach(size ${WEB_ICON_SIZES})
+  list(APPEND WEB_ICON_NAMES quilbo-${size}.png)
+endforeach()
+list(TRANSFORM WEB_ICON_NAMES PREPEND ${CMAKE_BINARY_DIR}/ OUTPUT_VARIABLE WEB_ICON_FILES)
+list(TRANSFORM WEB_ICON_NAMES PREPEND ${CMAKE_BINARY_DIR}/icons/ OUTPUT_VARIABLE WEB_ICONS_DRAWN)
+add_custom_command(OUTPUT ${WEB_ICON_FILES}
+  COMMAND ${QUILBO_HOST_CXX} -std=c++20 -O1 -I${CMAKE_SOURCE_DIR}/src ${WEB_ICON_TOOL_SOURCES}
+    -lpng -o ${CMAKE_BINARY_DIR}/make_icons
+  COMMAND ${CMAKE_BINARY_DIR}/make_icons ${CMAKE_BINARY_DIR}/icons ${WEB_ICON_SIZES}
+  COMMAND ${CMAKE_COMMAND} -E copy ${WEB_ICONS_DRAWN} ${CMAKE_BINARY_DIR}
+  DEPENDS ${WEB_ICON_TOOL_SOURCES}
+  COMMENT "Drawing the app's icons from the logo" VERBATIM)
+
+# The service worker keeps every file the page needs, for visits without a network.
+set(WEB_CACHED_FILES index.html ${WEB_PAGE_NAMES} quilbo.js quilbo.wasm quilbo.data
+  ${WEB_ICON_NAMES})
+list(REMOVE_DUPLICATES WEB_CACHED_FILES)
+list(JOIN WEB_CACHED_FILES "|" WEB_CACHED_LIST)
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/service_worker.js
+  COMMAND ${CMAKE_COMMAND} -DTEMPLATE=${CMAKE_SOURCE_DIR}/web/service_worker.js.in
+    -DOUTPUT=${CMAKE_BINARY_DIR}/service_worker.js -DDIRECTORY=${CMAKE_BINARY_DIR}
+    -DFILES=${WEB_CACHED_LIST} -P ${CMAKE_SOURCE_DIR}/src/hosts/web/service_worker.cmake
+  DEPENDS quilbo ${WEB_ICON_FILES} ${WEB_PAGE_FILES} ${CMAKE_SOURCE_DIR}/web/service_worker.js.in
+    ${CMAKE_SOURCE_DIR}/src/hosts/web/service_worker.cmake
+  COMMENT "Writing the service worker" VERBATIM)
+add_custom_target(quilbo_web_app ALL DEPENDS ${CMAKE_BINARY_DIR}/service_worker.js)

@@ -11,7 +11,8 @@ const puppeteer = require('puppeteer-core');
 
 const TYPES = {
   '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-  '.data': 'application/octet-stream',
+  '.data': 'application/octet-stream', '.webmanifest': 'application/manifest+json',
+  '.png': 'image/png',
 };
 
 // Serves the files of `root` (nothing outside it) on 127.0.0.1 at a free port.
