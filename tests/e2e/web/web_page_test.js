@@ -1,7 +1,8 @@
 // Drives the web page in headless Chromium: waits for the main screen, takes the mouse, draws,
 // saves a sprite, reloads and loads it again; after each visit the canvas must equal, byte for
 // byte, the screen the headless host shows for the same input (the page's own recording of it).
-// Also: files from the user's disk, refused names, downloads, and the Esc that lets the mouse go.
+// Also: files from the user's disk, refused names, downloads, the Esc that lets the mouse go, the
+// keys beside the screen, the layout at a few sizes, the browser's language, and offline visits.
 //
 // Usage: node web_page_test.js BUILD_WEB_DIR QUILBO_BINARY EXAMPLES_DIR WORK_DIR PANELS
 // (PANELS is 1 when the program has its Files panel, so that a save can be checked on disk.)
@@ -35,12 +36,13 @@ async function until(what, condition, timeoutMs = 30000) {
 
 // ---- the headless host's screen for a script
 
-function headlessScreen(directory, scriptLines) {
+function headlessScreen(directory, scriptLines, programArguments = ['/0']) {
   const script = path.join(work, 'replay.txt');
   const screen = path.join(work, 'screen.bin'), dac = path.join(work, 'dac.bin');
   fs.writeFileSync(script, [...scriptLines, `dump screen ${screen}`, `dump dac ${dac}`, 'quit', '']
     .join('\n'));
-  execFileSync(quilbo, ['--headless', '--script', script, '/0'], { cwd: directory, stdio: 'inherit' });
+  execFileSync(quilbo, ['--headless', '--script', script, ...programArguments],
+    { cwd: directory, stdio: 'inherit' });
   const indices = fs.readFileSync(screen), colours = fs.readFileSync(dac);
   const rgb = Buffer.alloc(WIDTH * HEIGHT * 3);
   for (let i = 0; i < WIDTH * HEIGHT; i++) {
@@ -158,16 +160,25 @@ class Visit {
   // for its prompt and Enter. The prompt starts with the last name; it is rubbed out first, for a
   // ninth character would end the entry and leave the rest of the keys to the editor.
   async filesPanel(buttonX, name) {
+    await this.filesPrompt(buttonX);
+    for (let i = 0; i < 8; i++) await this.page.keyboard.press('Backspace');
+    await this.page.keyboard.type(name);
+    await this.page.keyboard.press('Enter');
+    await this.answered();
+  }
+
+  async filesPrompt(buttonX) {
     await this.moveTo(40, 4);
     await this.click();
     await this.answered();
     await this.moveTo(buttonX, 20);
     await this.click();
     await this.answered();
-    for (let i = 0; i < 8; i++) await this.page.keyboard.press('Backspace');
-    await this.page.keyboard.type(name);
-    await this.page.keyboard.press('Enter');
-    await this.answered();
+  }
+
+  async release() {
+    await this.page.evaluate(() => document.exitPointerLock());
+    await until('the pointer lock to end', () => this.page.evaluate(() => !document.pointerLockElement));
   }
 
   async capture() {
@@ -217,6 +228,72 @@ async function compareWithHeadless(visit, directory, what) {
   const expected = headlessScreen(directory, await visit.script());
   if (!shown.equals(expected)) fail(`${what}: the canvas is not the headless screen: ${differences(shown, expected)}`);
   console.log(`ok: ${what}: the canvas equals the headless host's screen`);
+}
+
+// The keys beside the screen, a finger's press on one: down, then up.
+async function tapKey(page, selector) {
+  await page.click(`#keys ${selector}`);
+}
+
+// At each size, where a whole number of device pixels per screen pixel fits, the canvas has it
+// both ways; on narrow screens the keys and the files are below the screen, which is all in view.
+async function checkLayouts(browser, url, errors) {
+  const sizes = [
+    { name: 'desktop', width: 1920, height: 1080, deviceScaleFactor: 1, below: false },
+    { name: 'tablet', width: 768, height: 1024, deviceScaleFactor: 2, below: true, isMobile: true, hasTouch: true },
+    { name: 'phone', width: 390, height: 844, deviceScaleFactor: 3, below: true, isMobile: true, hasTouch: true },
+  ];
+  for (const size of sizes) {
+    const page = await browser.newPage();
+    page.on('pageerror', (error) => errors.push(error.message));
+    await page.setViewport(size);
+    await page.goto(`${url}/index.html?%2F0`);
+    await until('the program to start', () => page.evaluate(() => !!(window.Module && Module.quilboPage.running())));
+    const seen = await page.evaluate(() => {
+      const box = (element) => element.getBoundingClientRect().toJSON();
+      const canvas = document.getElementById('screen');
+      return {
+        ratio: devicePixelRatio, canvas: box(canvas), pixels: [canvas.width, canvas.height],
+        keys: box(document.getElementById('keys')), files: box(document.querySelector('aside')),
+        buttons: [...document.querySelectorAll('#keys button')].map(box),
+        view: [innerWidth, innerHeight],
+      };
+    });
+    if (process.env.QUILBO_TEST_SHOTS) {
+      await page.screenshot({ path: path.join(process.env.QUILBO_TEST_SHOTS, `layout-${size.name}.png`) });
+    }
+    await page.close();
+    const what = `${size.name} ${size.width}x${size.height} at ${size.deviceScaleFactor}`;
+    if (seen.pixels.join('x') !== '320x200') fail(`${what}: the canvas holds ${seen.pixels.join('x')} pixels`);
+    // Layout places boxes to a 64th of a CSS pixel.
+    const across = seen.canvas.width * seen.ratio / 320, down = seen.canvas.height * seen.ratio / 200;
+    const whole = (n) => n >= 1 && Math.abs(n - Math.round(n)) * 64 < seen.ratio;
+    if (!whole(across) || !whole(down)) {
+      fail(`${what}: ${across.toFixed(3)} x ${down.toFixed(3)} device pixels per screen pixel`);
+    }
+    const stretch = Math.round(down) / Math.round(across);
+    if (stretch < 1.1 || stretch > 1.34) fail(`${what}: the screen is stretched ${stretch.toFixed(2)} times, not about 1.2`);
+    if (seen.canvas.right > seen.view[0] + 0.5 || seen.canvas.bottom > seen.view[1] + 0.5) {
+      fail(`${what}: the screen does not fit the window`);
+    }
+    if (size.below && (seen.keys.top < seen.canvas.bottom || seen.files.top < seen.keys.bottom)) {
+      fail(`${what}: the keys and files are not below the screen`);
+    }
+    const small = seen.buttons.find((button) => button.width < 44 || button.height < 44);
+    if (small) fail(`${what}: a key of ${small.width}x${small.height} CSS pixels, too small for a finger`);
+    console.log(`ok: ${what}: ${Math.round(across)} x ${Math.round(down)} device pixels per screen pixel`);
+  }
+}
+
+// A browser context whose language is `language`, and its page opened with no address argument.
+async function inLanguage(browser, url, language) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  const session = await page.target().createCDPSession();
+  await session.send('Network.setUserAgentOverride', { userAgent: await browser.userAgent(), acceptLanguage: language });
+  await page.setViewport({ width: 1280, height: 800 });
+  await page.goto(`${url}/index.html`);
+  return { context, page };
 }
 
 async function main() {
@@ -343,6 +420,32 @@ async function main() {
     }
     await compareWithHeadless(visit, replay, 'second visit, the sprite loaded again');
 
+    // Without a keyboard: SAVE, the prompt's name rubbed out with the page's Backspace, a name
+    // typed with the system keyboard (the page's hidden field), the page's Enter; then the
+    // page's middle button.
+    await visit.filesPrompt(40);
+    await visit.release();
+    for (let i = 0; i < 8; i++) await tapKey(page, '[data-key=Backspace]');
+    await page.click('#keyboard');
+    await until('the typing field to have the focus', () => page.evaluate(() => document.activeElement.id === 'typing'));
+    await page.keyboard.type('BYHAND');
+    await tapKey(page, '[data-key=Enter]');
+    await visit.answered();
+    if (hasFilesPanel) await until('the sprite saved with the page\'s keys', () => visit.storedFile('BYHAND.spr'));
+    await tapKey(page, '[data-button="1"]');
+    await visit.answered();
+    if (!/^down middle\n(wait \d+\n)?up middle$/m.test(await visit.readRecording())) {
+      fail('the page\'s middle button did not reach the program');
+    }
+    await compareWithHeadless(visit, replay, 'second visit, a name typed and confirmed with the page\'s keys');
+    if (hasFilesPanel) {
+      const saved = await visit.storedFile('BYHAND.spr');
+      if (!saved.equals(fs.readFileSync(path.join(replay, 'BYHAND.spr')))) {
+        fail('the sprite saved with the page\'s keys differs from the headless host\'s');
+      }
+      console.log('ok: the page\'s Backspace, system keyboard and Enter saved the sprite');
+    }
+
     // A second tab finds the store taken and says so, rather than overwrite it.
     const other = await browser.newPage();
     await other.goto(`${url}/index.html`);
@@ -368,6 +471,39 @@ async function main() {
     await visit.moveTo(124, 112);
     await visit.page.mouse.up();
     await compareWithHeadless(visit, replay, 'third visit, without pointer lock');
+
+    await checkLayouts(browser, url, errors);
+
+    // The browser's language chooses, where the address does not.
+    const english = headlessScreen(freshDirectory('english'), ['wait 15000']);
+    const spanish = headlessScreen(freshDirectory('spanish'), ['wait 15000'], []);
+    if (english.equals(spanish)) fail('the main screen is the same in both languages: no test of the choice');
+    await Promise.all([['en-US', english, 'English'], ['es-ES', spanish, 'Spanish'],
+      ['de-DE,es', english, 'English']].map(async ([language, expected, name]) => {
+      const { context, page: speaking } = await inLanguage(browser, url, language);
+      const shown = new Visit(speaking, null);
+      await until(`the main screen in ${name} for a browser in ${language}`,
+        async () => (await shown.canvas()).equals(expected), 40000);
+      await context.close();
+      console.log(`ok: a browser in ${language} starts the page in ${name}`);
+    }));
+
+    // Installable, and kept for visits offline: with the server gone, a reload still opens the
+    // editor on its main screen.
+    await until('the page\'s service worker', () => unlocked.evaluate(async () => {
+      const registration = await navigator.serviceWorker.getRegistration();
+      return !!(registration && registration.active && registration.active.state === 'activated');
+    }));
+    const cdp = await unlocked.target().createCDPSession();
+    const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+    if (installabilityErrors.length > 0) {
+      fail(`the page cannot be installed: ${installabilityErrors.map((e) => e.errorId).join(', ')}`);
+    }
+    server.close();
+    server.closeAllConnections();
+    await unlocked.setOfflineMode(true);
+    await open(unlocked, url, '/tmp/offline.txt', startScreen);
+    console.log('ok: the page installs as an app and opens offline on its main screen');
 
     if (errors.length > 0) fail(`errors in the page: ${errors.join('; ')}`);
   } finally {
