@@ -45,6 +45,20 @@ function cpuTicks(pid) {
   return Number(fields[11]) + Number(fields[12]);  // utime + stime
 }
 
+// The process's threads' time on a processor in seconds, to the nanosecond (the clock ticks
+// above are too coarse for a fraction of a percent).
+function cpuSeconds(pid) {
+  let nanoseconds = 0;
+  for (const task of fs.readdirSync(`/proc/${pid}/task`)) {
+    try {
+      nanoseconds += Number(fs.readFileSync(`/proc/${pid}/task/${task}/schedstat`, 'utf8').split(' ')[0]);
+    } catch (error) {
+      // the thread ended meanwhile
+    }
+  }
+  return nanoseconds / 1e9;
+}
+
 // The renderer that runs the page: a busy half second on the page shows in its processor time.
 async function pageRenderer(page, pids) {
   if (pids.length === 0) throw new Error('no renderer process found');
@@ -71,16 +85,16 @@ async function main() {
       Module._quilbo_web_machine_ms() > 12000 && Module._quilbo_web_screen_shown() === 1,
     { timeout: 60000, polling: 500 });
     const pids = [await pageRenderer(page, renderers(browser.process().pid))];
-    const before = pids.map(cpuTicks);
+    const before = pids.map(cpuSeconds);
     const machineBefore = await page.evaluate(() => Module._quilbo_web_machine_ms());
     const start = Date.now();
     await new Promise((resolve) => setTimeout(resolve, seconds * 1000));
-    const after = pids.map(cpuTicks);
+    const after = pids.map(cpuSeconds);
     const wall = (Date.now() - start) / 1000;
     const machineAfter = await page.evaluate(() => Module._quilbo_web_machine_ms());
-    const used = after.reduce((sum, ticks, i) => sum + ticks - before[i], 0) / TICKS_PER_SECOND;
+    const used = after.reduce((sum, seconds, i) => sum + seconds - before[i], 0);
     console.log(`web page, editor waiting on its main screen, ${wall.toFixed(1)} s:`);
-    console.log(`  renderer processor time ${used.toFixed(2)} s = ${(100 * used / wall).toFixed(1)} % of one core`);
+    console.log(`  the page's renderer used ${used.toFixed(3)} s = ${(100 * used / wall).toFixed(2)} % of one core`);
     console.log(`  machine time kept pace: ${((machineAfter - machineBefore) / 1000).toFixed(1)} s`);
   } finally {
     await close();
