@@ -10,7 +10,8 @@ PREFIX ?= /usr/local
 JOBS ?= $(shell nproc)
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: run test build install bench fuzz soak deps-run deps-test deps-bench deps-fuzz clean
+.PHONY: run test build install bench fuzz soak screenshots deb deps-run deps-test deps-bench deps-fuzz \
+        deps-deb clean
 
 # Installs only what is missing, so a second run does not touch the package manager.
 define install_missing
@@ -45,8 +46,17 @@ install: deps-run
 	cmake --build build -j $(JOBS)
 	cmake --install build --prefix $(PREFIX)
 
+# The editor works in run/, a copy of examples/ made the first time only: saving there never
+# changes a tracked file, and later runs leave what you made there alone.
 run: build
-	cd examples && ../build/quilbo $(ARGS)
+	@[ -d run ] || { rm -rf run.new && cp -r examples run.new && rm -f run.new/make_examples.py && \
+	  mv run.new run && echo "make run: the editor works in run/, a copy of examples/"; }
+	cd run && ../build/quilbo $(ARGS)
+
+# The pictures of doc/screens.md, drawn by the program from doc/screenshots/*.script.
+screenshots: build
+	$(call install_missing,python3)
+	bash tools/screenshots/draw.sh build/quilbo doc/screenshots
 
 test: deps-test deps-web-test
 	cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILBO_WERROR=ON >/dev/null
