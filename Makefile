@@ -109,7 +109,7 @@ soak: deps-test
 	  build-asan/quilbo_tests --gtest_filter='RandomUser.*'
 
 clean:
-	rm -rf build build-test build-asan build-bench build-fuzz build-web
+	rm -rf build build-test build-asan build-bench build-fuzz build-web build-deb
 
 # ---- The editor in a web page, built with emscripten into build-web/.
 WEB_PACKAGES := emscripten python3
