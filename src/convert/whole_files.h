@@ -17,4 +17,23 @@ bool readWholeFile(const std::string& path, size_t atMost, std::vector<uint8_t>&
 // harms an older one of the same name).
 bool writeWholeFile(const std::string& path, std::span<const uint8_t> bytes, std::string& reason);
 
+// The same in two steps, for outputs that should appear together: write() puts every byte in a
+// temporary file beside path, keep() renames it over path. A file not kept is removed.
+class PendingFile {
+ public:
+  PendingFile() = default;
+  PendingFile(const PendingFile&) = delete;
+  PendingFile& operator=(const PendingFile&) = delete;
+  ~PendingFile();
+
+  bool write(const std::string& path, std::span<const uint8_t> bytes, std::string& reason);
+  bool keep(std::string& reason);
+
+ private:
+  std::string path_, temporary_;
+};
+
+// Whether two names are one file: the same file already there, or the same place for a new one.
+bool sameFile(const std::string& a, const std::string& b);
+
 }  // namespace quilbo::convert

@@ -43,9 +43,15 @@ class ConverterCase(unittest.TestCase):
         return done.returncode, done.stdout, done.stderr
 
     def convert(self, *args):
+        """A run that succeeds; standard error may hold only notes on where the colours came
+        from, which are returned."""
         code, _, err = self.run_converter(*args)
         self.assertEqual(code, 0, err)
-        self.assertEqual(err, "")
+        notes = err.splitlines()
+        for line in notes:
+            self.assertRegex(line, r"^quilbo-convert: .+: colours from "
+                                   r"(pal1\.pal beside it|the built-in palette)$")
+        return notes
 
     def refused(self, args, code, words):
         """The run fails with the code, one line naming the reason, and leaves no file behind."""
