@@ -38,6 +38,14 @@ std::string clash(const ConvertRequest& one, const ConvertRequest& request,
 }  // namespace
 
 ExitCode runBatch(const ConvertRequest& request, void (*say)(const std::string& line)) {
+  // A mistyped directory is told once, not once for every input.
+  std::error_code error;
+  if (!request.directory.empty() && !fs::is_directory(request.directory, error)) {
+    say(messageLine({request.directory, fs::exists(request.directory, error)
+                                            ? "not a directory"
+                                            : "no such directory"}));
+    return kRefused;
+  }
   bool refusedAny = false;
   std::vector<std::pair<std::string, std::string>> claimed;  // (output, input) so far
   for (const std::string& input : request.inputs) {
