@@ -1,7 +1,6 @@
 #include "convert/batch.h"
 
 #include <filesystem>
-#include <utility>
 #include <vector>
 
 #include "convert/whole_files.h"
@@ -19,19 +18,25 @@ std::string batchOutputFor(const std::string& input, const ConvertRequest& reque
 
 namespace {
 
-// Why an input's output may not be written, or empty: it must not replace any input, nor the
-// output of an earlier input.
-std::string clash(const ConvertRequest& one, const ConvertRequest& request,
-                  const std::vector<std::pair<std::string, std::string>>& claimed) {
-  for (const std::string& other : request.inputs) {
-    if (!sameFile(one.output, other)) continue;
-    if (sameFile(other, one.input))
+struct Claim {
+  std::string input;
+  FileIdentity output;
+};
+
+// Why the output of input k may not be written, or empty: it must not replace any input, nor
+// the output of an earlier input.
+std::string clash(const ConvertRequest& request, size_t k, const std::string& outputName,
+                  const FileIdentity& output, const std::vector<FileIdentity>& inputs,
+                  const std::vector<Claim>& claimed) {
+  for (size_t i = 0; i < inputs.size(); ++i) {
+    if (!sameFile(output, inputs[i])) continue;
+    if (sameFile(inputs[i], inputs[k]))
       return "is also its own output, which would overwrite it (-o DIR writes elsewhere)";
-    return "its output " + one.output + " would overwrite the input " + other;
+    return "its output " + outputName + " would overwrite the input " + request.inputs[i];
   }
-  for (const auto& [output, input] : claimed)
-    if (sameFile(one.output, output))
-      return "its output " + one.output + " is also that of " + input;
+  for (const Claim& claim : claimed)
+    if (sameFile(output, claim.output))
+      return "its output " + outputName + " is also that of " + claim.input;
   return {};
 }
 
@@ -46,30 +51,31 @@ ExitCode runBatch(const ConvertRequest& request, void (*say)(const std::string& 
                                             : "no such directory"}));
     return kRefused;
   }
+  std::vector<FileIdentity> inputs;
+  for (const std::string& input : request.inputs) inputs.push_back(identityOf(input));
+  // Each input is converted as IN OUT would convert it, with the same options.
+  ConvertRequest one = request;
+  one.inputs.clear();
+  one.to.clear();
+  one.directory.clear();
+  std::vector<Claim> claimed;  // the outputs so far
   bool refusedAny = false;
-  std::vector<std::pair<std::string, std::string>> claimed;  // (output, input) so far
-  for (const std::string& input : request.inputs) {
-    ConvertRequest one = request;
-    one.inputs.clear();
-    one.to.clear();
-    one.directory.clear();
-    one.input = input;
-    one.output = batchOutputFor(input, request);
-    const std::string why = clash(one, request, claimed);
-    claimed.emplace_back(one.output, input);
-    if (!why.empty()) {
-      say(messageLine({input, why}));
-      refusedAny = true;
-      continue;
-    }
+  for (size_t k = 0; k < request.inputs.size(); ++k) {
+    one.input = request.inputs[k];
+    one.output = batchOutputFor(one.input, request);
+    const FileIdentity output = identityOf(one.output);
+    const std::string why = clash(request, k, one.output, output, inputs, claimed);
+    claimed.push_back({one.input, output});
     Outcome outcome;
-    if (runConversion(one, outcome) == kDone) {
-      if (!outcome.note.empty()) say(messageLine({input, outcome.note}));
+    if (!why.empty()) {
+      outcome.reason = why;
+    } else if (runConversion(one, outcome) == kDone) {
+      if (!outcome.note.empty()) say(messageLine({one.input, outcome.note}));
       continue;
     }
     // The line names the input first, then the file at fault when that is another one.
-    const bool sameAsInput = outcome.file.empty() || outcome.file == input;
-    say(messageLine({input, sameAsInput ? "" : outcome.file, outcome.reason}));
+    const bool atFault = outcome.file.empty() || outcome.file == one.input;
+    say(messageLine({one.input, atFault ? "" : outcome.file, outcome.reason}));
     refusedAny = true;
   }
   return refusedAny ? kRefused : kDone;

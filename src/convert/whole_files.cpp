@@ -133,16 +133,28 @@ bool writeWholeFile(const std::string& path, std::span<const uint8_t> bytes, std
   return file.write(path, bytes, reason) && file.keep(reason);
 }
 
-bool sameFile(const std::string& a, const std::string& b) {
+FileIdentity identityOf(const std::string& path) {
+  FileIdentity identity;
   std::error_code error;
-  if (std::filesystem::equivalent(a, b, error)) return true;
-  // Where either is not there yet, the names are compared once every link and dot is resolved.
-  const auto placeOf = [](const std::string& path) {
-    std::error_code ignored;
-    std::filesystem::path place = std::filesystem::weakly_canonical(path, ignored);
-    return ignored ? std::filesystem::absolute(path, ignored).lexically_normal() : place;
-  };
-  return placeOf(a) == placeOf(b);
+  std::filesystem::path place = std::filesystem::weakly_canonical(path, error);
+  if (error) place = std::filesystem::absolute(path, error).lexically_normal();
+  identity.place = place.string();
+  struct stat info {};
+  if (::stat(path.c_str(), &info) == 0) {
+    identity.exists = true;
+    identity.device = uint64_t(info.st_dev);
+    identity.inode = uint64_t(info.st_ino);
+  }
+  return identity;
+}
+
+bool sameFile(const FileIdentity& a, const FileIdentity& b) {
+  if (a.exists && b.exists) return a.device == b.device && a.inode == b.inode;
+  return a.place == b.place;
+}
+
+bool sameFile(const std::string& a, const std::string& b) {
+  return sameFile(identityOf(a), identityOf(b));
 }
 
 }  // namespace quilbo::convert

@@ -33,7 +33,16 @@ class PendingFile {
   std::string path_, temporary_;
 };
 
-// Whether two names are one file: the same file already there, or the same place for a new one.
+// What tells files apart: where a name leads once every link and dot is resolved, and for a
+// file already there, its device and inode, so that two hard links are one file too.
+struct FileIdentity {
+  std::string place;
+  bool exists = false;
+  uint64_t device = 0, inode = 0;
+};
+
+FileIdentity identityOf(const std::string& path);
+bool sameFile(const FileIdentity& a, const FileIdentity& b);
 bool sameFile(const std::string& a, const std::string& b);
 
 }  // namespace quilbo::convert

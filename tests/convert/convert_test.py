@@ -625,6 +625,13 @@ class BatchTest(ConverterCase):
         self.assertEqual(lines[-1], "quilbo-convert: %s: its output out/s.png is also that of %s"
                          % (p("two/s.spr"), p("one/s.spr")))
         self.assertEqual(read_png(self.get("out/s.png"))["pixels"], b"\x01")
+        # A hard link to the input is the input.
+        os.mkdir(self.path("linked"))
+        os.link(p("j.pal"), p("linked/j.pal"))
+        code, _, lines = self.run_in(self.dir, "--to", "pal", "-o", "linked", "j.pal")
+        self.assertEqual(code, 1)
+        self.assertIn("j.pal: is also its own output", lines[0])
+        self.assertEqual(self.get("j.pal"), jasc)
         # The same with the plain IN OUT form.
         self.refused([p("j.pal"), p("./j.pal")], 1, "j.pal: is also the output")
 
