@@ -694,6 +694,10 @@ ExitCode runConversion(const ConvertRequest& request, Outcome& outcome) {
     fail(outcome, request.input, "is also the output, which would overwrite it");
     return kRefused;
   }
+  if (!request.palette.empty() && sameFile(request.palette, request.output)) {
+    fail(outcome, request.palette, "is the palette and also the output, which would overwrite it");
+    return kRefused;
+  }
   if (conversion->run(request, outcome)) return kDone;
   outcome.note.clear();
   return kRefused;

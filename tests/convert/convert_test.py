@@ -324,7 +324,9 @@ class PaletteFormatTest(ConverterCase):
         self.put("p.pal", data)
         self.convert(self.path("p.pal"), self.path("p.hex"))
         text = self.get("p.hex").decode("ascii")
-        self.assertEqual(text.splitlines()[0], text.splitlines()[0].lower())
+        self.assertEqual(text, text.lower())
+        self.assertRegex(text, "^([0-9a-f]{6}\n){256}$")
+        self.assertRegex(text, "[a-f]")
         self.assertEqual(read_hex_palette(self.get("p.hex")), colours_of(data))
         self.convert(self.path("p.hex"), self.path("back.pal"))
         self.assertEqual(self.get("back.pal"), data)
@@ -632,8 +634,10 @@ class BatchTest(ConverterCase):
         self.assertEqual(code, 1)
         self.assertIn("j.pal: is also its own output", lines[0])
         self.assertEqual(self.get("j.pal"), jasc)
-        # The same with the plain IN OUT form.
+        # The same with the plain IN OUT form, and for the palette.
         self.refused([p("j.pal"), p("./j.pal")], 1, "j.pal: is also the output")
+        self.refused([p("one/s.spr"), p("x.png"), "--palette", p("x.png")], 1,
+                     "x.png: is the palette and also the output")
 
     def test_options_apply_to_each_input(self):
         self.put("pal1.pal", bytes(768))
