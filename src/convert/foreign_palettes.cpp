@@ -174,11 +174,17 @@ bool readPaletteImage(const PngPicture& picture, Palette8& palette, std::string&
         if (colourAt(x, y) != colourAt(x - x % side, y - y % side)) return false;
     return true;
   };
+  // The program's own swatch sheet, an indexed picture of entry 16y+x at swatch (x, y), is read
+  // as such: a palette whose neighbouring entries are alike could pass for larger swatches.
+  auto ownSheet = [&](uint32_t side) {
+    for (uint32_t y = 0; y < height; ++y)
+      for (uint32_t x = 0; x < width; ++x)
+        if (picture.pixels[size_t(y) * width + x] != (y / side) * 16 + x / side) return false;
+    return true;
+  };
   uint32_t side = 1;
   if (colours.size() > 256) {
-    // A square sheet of 16 x 16 swatches, as the program writes, goes first: a palette whose
-    // neighbouring entries are alike could otherwise pass for larger swatches.
-    if (width == height && width % 16 == 0 && swatchesOf(width / 16)) {
+    if (picture.indexed && width == height && width % 16 == 0 && ownSheet(width / 16)) {
       side = width / 16;
     } else {
       const uint32_t common = std::gcd(width, height);

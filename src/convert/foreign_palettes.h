@@ -26,8 +26,9 @@ bool readJascPalette(std::string_view text, Palette8& palette, std::string& reas
 bool readColourTable(std::span<const uint8_t> bytes, Palette8& palette, std::string& reason);
 
 // The colours of a picture made to show a palette: with at most 256 pixels, one colour a pixel;
-// else one a square swatch where the picture is made of equal swatches; else the picture's
-// different colours in the order they first appear, when there are no more than 256.
+// else one a square swatch where the picture is made of equal swatches (the largest that fit,
+// but 16 x 16 of them for the program's own swatch sheet); else the picture's different colours
+// in the order they first appear, when there are no more than 256.
 bool readPaletteImage(const PngPicture& picture, Palette8& palette, std::string& reason);
 
 }  // namespace quilbo::convert

@@ -360,6 +360,10 @@ class PaletteFormatTest(ConverterCase):
         cases = [
             # A site's 8x picture: one row of swatches, a colour repeated.
             ("row8.png", write_png(40, 8, rgb_rows([five], 8), colour=2), palette_of(five)),
+            # A square of 4 x 4 swatches of 16 pixels.
+            ("grid.png", write_png(64, 64, rgb_rows([colours_of(all_values_palette())[
+                r * 4:r * 4 + 4] for r in range(4)], 16), colour=2),
+             palette_of(colours_of(all_values_palette())[:16])),
             # One colour a pixel, duplicates kept, in reading order.
             ("square.png", write_png(16, 16, rgb_rows([colours_of(all_values_palette())[
                 r * 16:r * 16 + 16] for r in range(16)], 1), colour=2), all_values_palette()),
