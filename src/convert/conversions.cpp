@@ -137,7 +137,7 @@ bool readForeignPalette(Kind kind, const std::vector<uint8_t>& bytes, Palette8& 
       return decodePng(bytes, kLargestPaletteImage, kLargestPaletteImage, picture, reason) &&
              readPaletteImage(picture, wide, reason);
     }
-    default:
+    default:  // JASC-PAL text, whatever its name
       return readJascPalette(textOf(bytes), wide, reason);
   }
 }
