@@ -22,7 +22,7 @@ arch="$(dpkg --print-architecture)"
 
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
-root="$scratch/root"
+root="$scratch/src/debian/quilbo"
 umask 022
 DESTDIR="$root" cmake --install "$build" --prefix /usr --strip >/dev/null
 # The compilers' version notes are of no use in an installed program.
@@ -43,15 +43,14 @@ find "$root" -type d -exec chmod 0755 {} +
 find "$root" -type f -exec chmod 0644 {} +
 chmod 0755 "$root"/usr/bin/*
 
-# dpkg-shlibdeps reads the packages of the libraries the programs load; it wants a source
-# package's control file to stand in.
-mkdir -p "$scratch/src/debian"
+# dpkg-shlibdeps reads the packages of the libraries the programs load; it finds the tree by
+# its DEBIAN folder, and wants a source package's control file beside it.
+mkdir "$root/DEBIAN"
 printf 'Source: quilbo\n\nPackage: quilbo\nArchitecture: any\n' >"$scratch/src/debian/control"
-depends="$(cd "$scratch/src" && dpkg-shlibdeps -O "$root"/usr/bin/* 2>/dev/null |
+depends="$(cd "$scratch/src" && dpkg-shlibdeps -O "$root"/usr/bin/* |
   sed -n 's/^shlibs:Depends=//p')"
 [ -n "$depends" ] || fail "dpkg-shlibdeps found no dependencies"
 
-mkdir "$root/DEBIAN"
 installed_size="$(du -sk --exclude=DEBIAN "$root" | cut -f1)"
 sed -e "s/@VERSION@/$version/" -e "s/@ARCH@/$arch/" -e "s/@INSTALLED_SIZE@/$installed_size/" \
   -e "s/@DEPENDS@/$depends/" "$debian/control.in" >"$root/DEBIAN/control"
