@@ -12,6 +12,10 @@ source_dir="$(cd "$(dirname "$0")/.." && pwd)"
 debian="$source_dir/packaging/debian"
 fail() { echo "make_deb.sh: $*" >&2; exit 1; }
 
+for tool in dpkg-deb dpkg-shlibdeps; do
+  command -v "$tool" >/dev/null || fail "$tool is not installed (make deb installs it)"
+done
+
 # The version is the project's own, set once in CMakeLists.txt.
 version="$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")"
 [ -n "$version" ] || fail "$build has no project version; configure it with cmake first"

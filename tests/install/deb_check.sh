@@ -9,6 +9,9 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 fail() { echo "deb check: $*" >&2; exit 1; }
 
+for tool in dpkg-deb dpkg-shlibdeps lintian; do
+  command -v "$tool" >/dev/null || fail "$tool is not installed (make test installs it)"
+done
 package="$(bash "$source_dir/tools/make_deb.sh" "$build" "$work")"
 version="$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")"
 [ "$(basename "$package")" = "quilbo_${version}_$(dpkg --print-architecture).deb" ] ||
