@@ -342,6 +342,66 @@ TEST_F(UndoHistoryTest, EveryKindOfStepIsUndoneAndRedoneWithItsPixelsSizeAndColo
   }
 }
 
+TEST_F(UndoHistoryTest, WhatChangesNothingIsNoStep) {
+  struct Case {
+    const char* name;
+    std::function<void(ProgramSession&)> act;
+  };
+  const Case cases[] = {
+      {"help page",
+       [](ProgramSession& s) {
+         pressAt(s, kHelp, 300);
+         s.key("space");
+         s.run(300);
+       }},
+      {"ZOOM twice",
+       [](ProgramSession& s) {
+         for (int i = 0; i < 2; ++i) {
+           pressAt(s, kSprites, 100);
+           pressAt(s, {144, 20});
+         }
+       }},
+      {"spray size dialog",
+       [](ProgramSession& s) {
+         tool(s, kSprayCell);
+         tool(s, kSprayCell);
+         pressAt(s, {148, 88});  // ESC
+       }},
+      {"SAVE",
+       [](ProgramSession& s) {
+         pressAt(s, kFiles, 100);
+         pressAt(s, kSave, 100);
+         replaceName(s, "KEPT");
+       }},
+      {"colour pick and a press off the sprite",
+       [](ProgramSession& s) {
+         movePointerTo(s, 100, 180);
+         s.click(kRightButton);
+         s.run(50);
+         movePointerTo(s, 200, 184);  // the palette strip: the left button does nothing there
+         s.key("enter");
+         s.run(50);
+       }},
+      {"a marked cut and SAVE of it",
+       [](ProgramSession& s) {
+         tool(s, kCutCell);
+         dragOnSprite(s, {2, 14}, {9, 18});
+         pressAt(s, kFiles, 100);
+         pressAt(s, kSave, 100);
+         replaceName(s, "PART");
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ProgramSession s(withFiles({}));
+    startWithAStroke(s);
+    c.act(s);
+    movePointerTo(s, 148, 120);
+    EXPECT_EQ(position(s), 1u);
+    EXPECT_EQ(s.program().history.steps.size(), 1u);
+  }
+}
+
 TEST_F(UndoHistoryTest, UndoGoesBackStepByStepToTheEmptyStartAndNoFurther) {
   ProgramSession s(withFiles({}));
   s.run(kStartupMs);
