@@ -139,10 +139,7 @@ void runPictureWorkshop(Program& p, const uint8_t* filesPanelBackground) {
   WorkshopState w;
   enterWorkshop(p, w, filesPanelBackground);
   while (!w.leave) {
-    moveWorkshopPointer(p, w);
-    p.pointer.buttonsBefore = p.pointer.buttonsNow;
-    p.pointer.buttonsNow = readButtons(p);
-    if (p.m.keyPressed()) handleWorkshopKey(p, w);
+    pollWorkshopInput(p, w);
     if (p.pointer.buttonsNow == kLeftButton) {
       leftButton(p, w);
     } else if (p.pointer.buttonsNow != 0) {
