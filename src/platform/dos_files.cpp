@@ -35,7 +35,7 @@ std::string temporaryName(long processId, uint64_t counter) {
 
 // A decimal number without leading zeros, the way temporaryName writes one.
 bool parseNumber(std::string_view text, long& value) {
-  if (text.empty() || text[0] == '0') return false;
+  if (text.empty() || text[0] < '1' || text[0] > '9') return false;
   const char* end = text.data() + text.size();
   auto [stop, failure] = std::from_chars(text.data(), end, value);
   return failure == std::errc() && stop == end;

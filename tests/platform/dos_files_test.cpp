@@ -335,6 +335,8 @@ TEST_F(DosFilesTest, StartUpRemovesOnlyTheTemporaryFilesOfSavesNoProcessIsWritin
       ".quilbo-save-" + dead + "-1.spr",  // not a name a save gives
       ".quilbo-save-" + dead,
       ".quilbo-save-x-1",
+      ".quilbo-save-" + dead + "--1",
+      ".quilbo-save-0" + dead + "-1",
       "quilbo-save-" + dead + "-1",
       "ball.spr"};
   for (const std::string& name : stale) put(name, "half a save");
