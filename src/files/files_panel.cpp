@@ -5,6 +5,7 @@
 
 #include "editor/canvas.h"
 #include "editor/main_screen.h"
+#include "editor/tools.h"
 #include "editor/undo_history.h"
 #include "files/files_panel_art.h"
 #include "files/panel_actions.h"
@@ -163,7 +164,10 @@ void loadSprite(Program& p, const PanelScreen& panel) {
     // name.
     e.spriteWidthM1 = kLargestWidthM1;
     e.spriteHeightM1 = kLargestHeightM1;
+    // The preview as drawn: a marked cut's outline is no part of it.
+    if (cutOutlineShown(p)) invertCutOutline(p);
     p.m.graphics.getImage(1, 13, 62, 51, p.canvas.undoBlock.data());
+    if (cutOutlineShown(p)) invertCutOutline(p);
     p.text.defaultName = p.spriteName;
     waitForButtonsUp(p);
     askYesNo(p);
@@ -175,6 +179,15 @@ void loadSprite(Program& p, const PanelScreen& panel) {
 
   drawMainScreen(p);
   restoreSnapshot(p);
+  // A marked cut stays marked. Over the kept preview its outline is drawn again; a sprite read
+  // from its file shows none.
+  if (cutOutlineShown(p)) {
+    if (read == SpriteRead::DoesNotFit) {
+      invertCutOutline(p);
+    } else {
+      p.editor.cut.outlineShown = false;
+    }
+  }
   p.spriteName = rememberedName(p.text.defaultName);
   e.zoomRight = int16_t(e.spriteWidthM1 * 4 + 68);
   e.zoomBottom = int16_t(e.spriteHeightM1 * 4 + 16);

@@ -198,8 +198,19 @@ class Visit {
   }
 }
 
-async function open(page, url, recording, startScreen) {
-  await page.goto(`${url}/index.html?--record=${recording}&%2F0`);
+// The recording is asked for the way a harness that scripts the page asks: a link may not.
+const harnessScripts = new Map();
+async function asHarness(page, options) {
+  if (harnessScripts.has(page)) await page.removeScriptToEvaluateOnNewDocument(harnessScripts.get(page));
+  const { identifier } = await page.evaluateOnNewDocument((given) => {
+    window.quilboHostOptions = given;
+  }, options);
+  harnessScripts.set(page, identifier);
+}
+
+async function open(page, url, recording, startScreen, query = '%2F0') {
+  await asHarness(page, [`--record=${recording}`]);
+  await page.goto(`${url}/index.html?${query}`);
   const visit = new Visit(page, recording);
   await until('the program to start', () => page.evaluate(() =>
     !!(window.Module && Module.quilboPage.running())));
@@ -340,8 +351,22 @@ async function main() {
     }
     console.log(`ok: downloads of one file and of all ${names.length} as a zip`);
 
-    // ---- second visit: everything is still there, and LOAD brings the sprite back
-    visit = await open(page, url, '/tmp/second.txt', startScreen);
+    // ---- second visit, from a link that asks for more than it may: only the options that
+    // write nothing are taken, the rest is named beside the screen, and the stored files stay.
+    visit = await open(page, url, '/tmp/second.txt', startScreen,
+      '--record=star.spr&--mouse-speed=0.25&--headless&%2F0');
+    const linkNotice = await page.$eval('#notice', (element) => element.textContent);
+    for (const expected of ['--record=star.spr', '--headless']) {
+      if (!linkNotice.includes(expected)) fail(`the notice "${linkNotice}" does not name ${expected} as refused`);
+    }
+    const givenArguments = await page.evaluate(() => Module.arguments);
+    if (!givenArguments.includes('--mouse-speed=0.25') || givenArguments.includes('--record=star.spr')) {
+      fail(`the program was given ${givenArguments.join(' ')}`);
+    }
+    const starKept = await visit.storedFile('star.spr');
+    if (!starKept || !starKept.equals(star)) fail('a link made the page write over star.spr');
+    console.log('ok: a link gives only the options that write nothing, and names the others');
+    // Everything is still there, and LOAD brings the sprite back.
     const kept = await visit.storedFile('UPLOAD1.SPR');
     if (!kept || !kept.equals(star)) fail('the opened file did not outlast the reload');
     if (hasFilesPanel && !(await visit.storedFile('WEBTEST.spr'))) fail('the saved sprite did not outlast the reload');
