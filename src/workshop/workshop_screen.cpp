@@ -45,6 +45,16 @@ bool stepPointer(Program& p, WorkshopState& w, int dx, int dy) {
   return true;
 }
 
+// An absolute pointer puts the workshop's pointer on the pixel it reports. On entry the pointer
+// goes to the place the hand is at, even when the editor took that report already.
+void followPlace(Program& p, WorkshopState& w) {
+  int16_t px = 0, py = 0;
+  const uint32_t report = p.m.mousePlace(px, py);
+  if (report == w.placeTaken) return;
+  w.placeTaken = report;
+  if (px != w.x || py != w.y) stepPointer(p, w, px - w.x, py - w.y);
+}
+
 void printPointerPosition(Program& p, const WorkshopState& w) {
   Graphics& g = p.m.graphics;
   g.outText("xx =" + std::to_string(w.x));
@@ -95,6 +105,7 @@ void drawWorkshopPointer(Program& p, const WorkshopState& w) {
 void moveWorkshopPointer(Program& p, WorkshopState& w) {
   for (;;) {
     p.m.mouseMotion(w.dx, w.dy);
+    followPlace(p, w);
     if (w.dx == 0 && w.dy == 0) return;
     if (!stepPointer(p, w, w.dx, w.dy)) return;
   }

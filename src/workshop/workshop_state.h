@@ -19,7 +19,8 @@ struct WorkshopState {
   // A press that began on the top bar's band while the bar was shown; it marks nothing for as
   // long as it is held.
   bool pressOnBar = false;
-  int16_t dx = 0, dy = 0;  // the last motion, from the mouse or an arrow key
+  int16_t dx = 0, dy = 0;   // the last motion, from the mouse or an arrow key
+  uint32_t placeTaken = 0;  // the mouse's last place report the pointer went to (0: none yet)
   // What the screen held under the FILES button, the readout and the help button.
   std::array<uint8_t*, 3> topBarSave{};
   MemoryArena::Mark mark;  // taken after the visit's own blocks; commands release to it

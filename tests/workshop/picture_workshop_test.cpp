@@ -115,6 +115,25 @@ TEST(PictureWorkshop, ArrowsStepThePointerAndEnterMarks) {
   EXPECT_EQ(saved, spriteOf(bandedPicture(), 101, 101, 101, 101));
 }
 
+// A pen puts the one-pixel pointer on the pixel it touches, the readout shows it, and a stroke
+// with the pen down drags the cut pointers to where it lifts.
+TEST(PictureWorkshop, APenPointsAndCutsWhereItTouches) {
+  WorkshopScript script;
+  script.load("PIC").raw("point 201 77\nwait 20");
+  script.dump("screen", scratchPath("pen.bin"));
+  script.raw("point 40 50\nwait 20\ndown left\nwait 20\npoint 73 61\nwait 20");
+  script.raw("point 100 90\nwait 20\nup left\nwait 100");
+  script.pointerAt(100, 90).openPanel().press(kSaveSpriteX, kSaveSpriteY).name("PEN").wait(300);
+  std::string saved;
+  runWorkshop(withPicture(), script,
+              [&](ProgramFixture& f) { saved = readWholeFile(f.directory() / "PEN.spr"); });
+  Machine shown;
+  ASSERT_TRUE(loadScreenDump(scratchPath("pen.bin"), shown));
+  EXPECT_EQ(textAt(shown, 239, 1, 3), "201");
+  EXPECT_EQ(textAt(shown, 279, 1, 2), "77");
+  EXPECT_EQ(saved, spriteOf(bandedPicture(), 40, 50, 100, 90));
+}
+
 TEST(PictureWorkshop, HelpPagesOpenOverThePictureAndLeaveIt) {
   WorkshopScript script;
   script.load("PIC").to(100, 100).dump("screen", scratchPath("before_help.bin"));
