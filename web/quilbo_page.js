@@ -155,7 +155,7 @@
   // finger held still for a moment, or a tap with two fingers, is the right button.
   const LONG_PRESS_MS = 500;
   const STROKE_DISTANCE = 10;  // CSS pixels a finger moves before its touch is a stroke
-  const STROKE_STEP_MS = 4;  // between the places a stroke passed before it was one
+  const STROKE_STEP_MS = 4;  // how often a stroke looks whether its next place may go
   const captureMouse = document.getElementById('capture-mouse');
   let freePointer = true;
   let lastPlace = null;
@@ -228,6 +228,7 @@
       clearTimeout(touch.timer);
       touch.state = 'stroke';
       pressAt(touch.place, 0);
+      stepSent();
       for (const passed of touch.path) later(() => sendPlace(passed));
       return;
     }
@@ -249,14 +250,33 @@
     touch = null;
   }
 
-  // What a stroke sends after its press, in order, at least STROKE_STEP_MS apart while any wait.
+  // What a stroke sends after its press, in order, each once the editor has seen the one before:
+  // it has taken it, and its machine time has gone on past the moment it was due. Places that
+  // reached it within one millisecond would be one place to it.
   const strokeSteps = [];
+  let stepWaiting = false, stepTakenAt = -Infinity;
   function later(step) {
     strokeSteps.push(step);
     if (strokeSteps.length === 1) setTimeout(nextStrokeStep, STROKE_STEP_MS);
   }
+  function stepSent() {
+    stepWaiting = true;
+  }
+  function lastStepSeen() {
+    if (!running) return true;
+    const now = Module._quilbo_web_machine_ms();
+    if (stepWaiting) {
+      if (Module._quilbo_web_input_taken() !== 1) return false;
+      stepWaiting = false;
+      stepTakenAt = now;
+    }
+    return now >= stepTakenAt + 1;
+  }
   function nextStrokeStep() {
-    strokeSteps.shift()();
+    if (lastStepSeen()) {
+      strokeSteps.shift()();
+      stepSent();
+    }
     if (strokeSteps.length > 0) setTimeout(nextStrokeStep, STROKE_STEP_MS);
   }
 

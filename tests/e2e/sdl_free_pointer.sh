@@ -54,10 +54,5 @@ done
 
 grep -q '^point ' "$WORK/rec.txt" || fail "no places in the recording"
 grep -q '^move ' "$WORK/rec.txt" && fail "a free pointer recorded motion counts"
-replay_with "$WORK/rec.txt" "dump screen $WORK/replay.bin" >"$WORK/replay.txt"
-cd "$WORK/replay" || fail "no replay directory"
-"$BIN" --headless --script "$WORK/replay.txt" /0 >"$WORK/replay.out" 2>"$WORK/replay.err"
-code=$?
-[ $code -eq 0 ] || fail "the replay gave exit code $code"
-cmp -s "$WORK/live.bin" "$WORK/replay.bin" || fail "the replay ended on another screen"
+replay_ends_on_live_screen "$BIN"
 echo "PASS"

@@ -70,10 +70,5 @@ grep -q '^point 200 83$' "$WORK/rec.txt" || fail "no place of the free pointer i
 [ "$(grep -c '^down' "$WORK/rec.txt")" -eq 2 ] || fail "the capturing click reached the program"
 [ -s "$WORK/live.bin" ] || fail "no screen was dumped at the end"
 
-replay_with "$WORK/rec.txt" "dump screen $WORK/replay.bin" >"$WORK/replay.txt"
-cd "$WORK/replay" || fail "no replay directory"
-"$BIN" --headless --script "$WORK/replay.txt" /0 >"$WORK/replay.out" 2>"$WORK/replay.err"
-code=$?
-[ $code -eq 0 ] || fail "the replay gave exit code $code"
-cmp -s "$WORK/live.bin" "$WORK/replay.bin" || fail "the replay ended on another screen"
+replay_ends_on_live_screen "$BIN"
 echo "PASS"

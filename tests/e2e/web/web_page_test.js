@@ -258,12 +258,13 @@ async function touchVisits(browser, url, startScreen, errors) {
     const before = await visit.canvas();
     const penColour = colourAt(before, ...SWATCH);
 
-    // Along screen row 53 from x 101 to 141: sprite pixels 8 to 18 of row 9.
-    const start = await onCanvas(page, 101, 53);
+    // Along screen row 53 from x 101 to 141: sprite pixels 8 to 18 of row 9. The finger goes a
+    // CSS pixel at a time, or a zoom cell where the canvas is large.
+    const start = await onCanvas(page, 101, 53), end = await onCanvas(page, 141, 53);
+    const step = Math.min(1, (end.x - start.x) / 10);
     await page.touchscreen.touchStart(start.x, start.y);
-    for (let x = 104; x <= 140; x += 4) {
-      const at = await onCanvas(page, x + 1, 53);
-      await page.touchscreen.touchMove(at.x, at.y);
+    for (let x = start.x + step; x <= end.x + 0.01; x += step) {
+      await page.touchscreen.touchMove(x, start.y);
       await new Promise((resolve) => setTimeout(resolve, 20));
     }
     await page.touchscreen.touchEnd();
@@ -285,7 +286,8 @@ async function touchVisits(browser, url, startScreen, errors) {
       await page.touchscreen.touchEnd();
     } else {
       const session = await page.target().createCDPSession();
-      const points = [{ x: pick.x, y: pick.y, id: 0 }, { x: pick.x + 60, y: pick.y - 100, id: 1 }];
+      const second = await onCanvas(page, 160, 120);
+      const points = [{ x: pick.x, y: pick.y, id: 0 }, { x: second.x, y: second.y, id: 1 }];
       await session.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [points[0]] });
       await session.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: points });
       await session.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
