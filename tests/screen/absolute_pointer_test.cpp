@@ -70,9 +70,9 @@ TEST(AbsolutePointer, PlacesGoToTheirStepWithinThePointersLimits) {
   struct Case {
     Place place, pointer;
   } cases[] = {
-      {{0, 0}, {0, 0}},         {{319, 199}, {312, 196}},  // past the last step the pointer may
-                                                           // take
-      {{313, 198}, {312, 196}}, {{311, 195}, {308, 192}}, {{69, 17}, {68, 16}},
+      // (319, 199) and (313, 198) lie past the last steps the pointer may take.
+      {{0, 0}, {0, 0}},         {{319, 199}, {312, 196}}, {{313, 198}, {312, 196}},
+      {{311, 195}, {308, 192}}, {{69, 17}, {68, 16}},
   };
   ProgramSession s;
   s.run(kStartupMs);

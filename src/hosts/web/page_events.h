@@ -1,7 +1,7 @@
 #pragma once
 // What the web page saw, on its way to the program: places of a free pointer (mouse, pen,
-// finger), mouse motion while the page holds the mouse, buttons and keys. The page sends each event as four numbers; this turns them into live input,
-// the way the window does with its own events.
+// finger), mouse motion while the page holds the mouse, buttons and keys. The page sends each event
+// as four numbers; this turns them into live input, the way the window does with its own events.
 #include <cstdint>
 #include <optional>
 
@@ -141,7 +141,7 @@ class PageEvents {
 
   MotionScaler scaler_;
   bool captured_ = false;
-  bool free_;  // the page sends places and its buttons act at once
+  bool free_;              // the page sends places and its buttons act at once
   uint8_t held_ = 0;       // buttons down for the program
   uint8_t swallowed_ = 0;  // buttons of the capturing click, whose release is the page's too
 };

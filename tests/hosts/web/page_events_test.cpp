@@ -49,8 +49,8 @@ TEST(PageEventsFree, PlacesAndButtonsActAtOnce) {
   send(PageEvent::Move, 40, 40);  // no motion counts without pointer lock
   machine.setNow(5000);
   send(PageEvent::Place, 90, 30);
-  send(PageEvent::PointerMode, 0);  // to pointer lock: the held button is let go
-  send(PageEvent::ButtonDown, 2);   // a mouse click that would take the mouse: the page's
+  send(PageEvent::PointerMode, 0);    // to pointer lock: the held button is let go
+  send(PageEvent::ButtonDown, 2);     // a mouse click that would take the mouse: the page's
   send(PageEvent::ButtonDown, 0, 1);  // a finger's tap acts all the same
   send(PageEvent::ButtonUp, 0);
   input.applyDue(machine, 1'000'000);
