@@ -236,6 +236,24 @@ TEST(PictureWorkshop, EditConfirmedWithAHeldLeftButtonWaitsForTheBoxToBePlaced) 
   EXPECT_EQ(f.p.workshop.editBoxY, 20);
 }
 
+// Under a pen the EDIT box moves one pixel for each pixel the pen moves, from where it is.
+TEST(PictureWorkshop, APenMovesTheEditBoxPixelByPixel) {
+  SessionOptions options = withPicture();
+  options.arguments = {"/0"};
+  ProgramFixture f(options);
+  WorkshopScript take;
+  take.load("PIC").openPanel().press(kEditX, kEditY).yes().wait(300);
+  take.raw("point 100 100\nwait 20\npoint 117 109\nwait 20\npoint 130 120\nwait 20");
+  take.click("left");
+  f.script(take.text());
+  runPictureWorkshop(f.p, nullptr);
+  EXPECT_TRUE(f.p.pictureEditPending);
+  // The pen came down at (100, 100), where the box was at the picture's corner; from there to
+  // (130, 120) it moved the box as far.
+  EXPECT_EQ(f.p.workshop.editBoxX, 30);
+  EXPECT_EQ(f.p.workshop.editBoxY, 20);
+}
+
 TEST(PictureWorkshop, CancelledEditShowsThePictureAsItWas) {
   SessionOptions options = withPicture();
   options.arguments = {"/0"};
