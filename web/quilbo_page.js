@@ -340,6 +340,17 @@
       if (!event.repeat) setFreePointer(!freePointer);
       return;
     }
+    if (event.ctrlKey && !event.altKey && !event.metaKey && !altGraph) {
+      // Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z are the editor's undo and redo; other Ctrl keys stay
+      // the browser's.
+      const combination = 'ctrl+' + (event.shiftKey ? 'shift+' : '') + event.key.toLowerCase();
+      if (!namedKeys.has(combination)) return;
+      event.preventDefault();
+      if (!event.repeat) {
+        push(KEY_DOWN, physicalKey(event.code || event.key), namedKeys.get(combination), 0);
+      }
+      return;
+    }
     if ((event.ctrlKey || event.altKey || event.metaKey) && !altGraph) return;
     startSound();
     if (event.key === 'Escape' && !escapeGoesToEditor()) {

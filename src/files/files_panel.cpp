@@ -5,6 +5,7 @@
 
 #include "editor/canvas.h"
 #include "editor/main_screen.h"
+#include "editor/undo_history.h"
 #include "files/files_panel_art.h"
 #include "files/panel_actions.h"
 #include "files/sprite_reading.h"
@@ -91,6 +92,8 @@ void openFilesPanel(Program& p) {
   if (p.pictureEditPending) lightLamp(p, kPcxspr.lampX, kPcxspr.lampY);
   drawPointer(p);
 
+  // What the panel did, for the undo history.
+  HistoryAction action = HistoryAction::Load;
   p.modalExit = false;
   while (!p.modalExit) {
     pollPanelInput(p);
@@ -130,11 +133,15 @@ void openFilesPanel(Program& p) {
       // The workshop takes the panel down itself and returns with the modal-exit flag set.
       runPictureWorkshop(p, panel.background);
       saveUnderPointer(p);
+      // EDIT brings an area of the picture; QUIT the sprite as it was, perhaps with the colours
+      // of a picture loaded meanwhile.
+      action = p.pictureEditPending ? HistoryAction::Edit : HistoryAction::Workshop;
     }
   }
   p.modalExit = false;
   waitForButtonsUp(p);
   p.m.arena.release(p.editor.startupMark);
+  commitHistoryStep(p, action);
 }
 
 void loadSprite(Program& p, const PanelScreen& panel) {

@@ -352,6 +352,18 @@ async function main() {
     await page.waitForFunction(() => Module.quilboPage.escapeGoesToEditor());
     await page.keyboard.press('Escape');
     await until('the Esc to reach the program', async () => /^key esc$/m.test(await visit.readRecording()));
+    // Ctrl+Z undoes the second stroke, Ctrl+Shift+Z redoes it, and Ctrl+Z undoes it again.
+    const withCtrl = async (keys) => {
+      await page.keyboard.down('Control');
+      for (const key of keys) await page.keyboard.down(key);
+      for (const key of [...keys].reverse()) await page.keyboard.up(key);
+      await page.keyboard.up('Control');
+    };
+    await withCtrl(['KeyZ']);
+    await withCtrl(['Shift', 'KeyZ']);
+    await withCtrl(['KeyZ']);
+    await until('the undo keys to reach the program', async () =>
+      /^key ctrl\+z\n(wait \d+\n)*key ctrl\+shift\+z\n(wait \d+\n)*key ctrl\+z$/m.test(await visit.readRecording()));
     await compareWithHeadless(visit, replay, 'first visit');
     if (hasFilesPanel) {
       const saved = await visit.storedFile('WEBTEST.spr');
