@@ -5,6 +5,7 @@
 
 #include "editor/canvas.h"
 #include "editor/main_screen.h"
+#include "editor/undo_history.h"
 #include "files/panel_actions.h"
 #include "files/sprite_reading.h"
 #include "files/sprites_panel_art.h"
@@ -24,6 +25,10 @@ namespace {
 using namespace sprites_panel;
 
 constexpr ScreenRect kHelpButton{308, 0, 318, 8};
+// A count moves the merge block one sprite pixel, which is one 4-pixel cell of the zoom view;
+// under a pen or a finger the place gives one count per 4 pixels, so the block keeps up with it
+// in the zoom view as it does with the pointer.
+constexpr int kPixelsPerPlaceCount = 4;
 
 constexpr Bilingual kMergeHint{"boton izq para dibujar:derecho salir",
                                "LEFT BUTTON FOR DRAW:RIGHT EXIT"};
@@ -76,7 +81,7 @@ void moveMergeBlock(Program& p, const uint8_t* block, uint16_t widthM1, uint16_t
 
   for (;;) {
     int16_t dx = 0, dy = 0;
-    p.m.mouseMotion(dx, dy);
+    p.m.mouseMotion(dx, dy, kPixelsPerPlaceCount);
     const uint8_t buttons = p.m.mouseButtons();
     if (dx == 0 && dy == 0) redrawZoom(p);
     const int nx = mx + dx, ny = my + dy;
@@ -112,6 +117,8 @@ void openSpritesPanel(Program& p) {
   if (p.editor.zoomType == 3) pressPanelButton(p, kZoom);
   drawPointer(p);
 
+  // What the panel did, for the undo history: ZOOM, too, clears what lies beyond the sprite.
+  HistoryAction action = HistoryAction::Cls;
   p.modalExit = false;
   while (!p.modalExit) {
     pollPanelInput(p);
@@ -122,6 +129,7 @@ void openSpritesPanel(Program& p) {
       p.modalExit = true;
     } else if (kZoom.hit.contains(x, y)) {
       switchZoom(p, panel);
+      action = HistoryAction::Zoom;
       p.modalExit = true;
     } else if (kEscape.hit.contains(x, y)) {
       closePanelScreen(p, panel);
@@ -129,14 +137,17 @@ void openSpritesPanel(Program& p) {
     } else if (kMerge.hit.contains(x, y)) {
       takeSnapshot(p);
       mergeSprite(p, panel);
+      action = HistoryAction::Merge;
       p.modalExit = true;
     } else if (kBack.hit.contains(x, y)) {
       goBack(p, panel);
+      action = HistoryAction::Back;
       p.modalExit = true;
     } else if (kDir.hit.contains(x, y)) {
       browseSprites(p, kDir, kLabelX, kTextY);
     } else if (kInverse.hit.contains(x, y)) {
       inverseSprite(p, panel);
+      action = HistoryAction::Inverse;
     } else if (kHelpButton.contains(x, y)) {
       showHelp(p, '2', p.editor.currentTool, panel.background);
     }
@@ -144,6 +155,7 @@ void openSpritesPanel(Program& p) {
   p.modalExit = false;
   waitForButtonsUp(p);
   p.m.arena.release(p.editor.startupMark);
+  commitHistoryStep(p, action);
 }
 
 void inverseSprite(Program& p, const PanelScreen& panel) {

@@ -17,9 +17,9 @@ uint8_t Machine::mouseButtons() {
   return mouse.buttonStatus();
 }
 
-void Machine::mouseMotion(int16_t& dx, int16_t& dy) {
+void Machine::mouseMotion(int16_t& dx, int16_t& dy, int pixelsPerPlaceCount) {
   advance(kPollCostUs);
-  mouse.readMotion(dx, dy);
+  mouse.readMotion(dx, dy, pixelsPerPlaceCount);
 }
 
 bool Machine::keyPressed() {

@@ -257,6 +257,31 @@ TEST_F(SpritesPanelTest, MergeBlockStopsAtTheSpritesEdges) {
   }
 }
 
+// Under a pen the block follows the place one sprite pixel per zoom cell, as it follows the mouse
+// one pixel per count; once MERGE ends the pointer is where the pen is.
+TEST_F(SpritesPanelTest, MergeFollowsAPenCellByCell) {
+  writeFile("DOT.spr", spriteFile(1, 1, [](int, int) { return uint8_t(7); }));
+  paintSprite(s, 20, 10, [](int, int) { return uint8_t(0); });
+  startMerge("dot");
+  s.point(70, 18);  // where the pen starts: the block stays at the sprite's corner
+  s.run(20);
+  s.point(78, 22);  // two cells right, one down
+  s.run(20);
+  s.click(kLeftButton);
+  s.point(81, 23);  // within the same cell: no motion
+  s.run(20);
+  s.point(90, 30);  // three cells right, two down
+  s.run(20);
+  s.click(kMiddleButton);
+  endMerge();
+  EXPECT_EQ(sprite(0, 0), 0);
+  EXPECT_EQ(sprite(2, 1), 7);
+  EXPECT_EQ(sprite(3, 1), 0);
+  EXPECT_EQ(sprite(5, 3), 7);
+  EXPECT_EQ(s.program().pointer.x, 88);
+  EXPECT_EQ(s.program().pointer.y, 28);
+}
+
 TEST_F(SpritesPanelTest, RefusedMergesLeaveTheSpriteAlone) {
   struct Case {
     const char* name;
@@ -293,6 +318,50 @@ TEST_F(SpritesPanelTest, RefusedMergesLeaveTheSpriteAlone) {
     EXPECT_EQ(editor().spriteHeightM1, 9);
     movePointerTo(s, kAway.x, kAway.y);
     EXPECT_TRUE(previewShows(s.machine(), 20, 10));
+  }
+}
+
+// A ninth character ends the name at once; the Enter typed to confirm it is dropped with the
+// prompt instead of reaching the main screen as a press of the pencil over the zoom view, where
+// the MERGE button lies.
+TEST_F(SpritesPanelTest, KeysTypedAfterANinthCharacterLeaveTheSpriteAlone) {
+  paintSprite(s, 62, 39, asymmetric);
+  pressAt(s, kSprites, 100);
+  pressAt(s, kMerge, 100);
+  for (int i = 0; i < 9; ++i) s.key("backspace");
+  s.run(600);
+  s.type("missingxy");
+  s.key("enter");
+  s.run(600);
+  EXPECT_EQ(messageLine(s.machine()), asShown("File not found                      "));
+  EXPECT_TRUE(previewShows(s.machine(), 62, 39, asymmetric));
+}
+
+// At rest every lamp is a clean block of its off colour: no label reaches into it.
+TEST(PanelButtons, LampsAtRestAreCleanBlocks) {
+  struct Case {
+    const char* name;
+    const uint8_t* image;
+    ScreenRect area;
+    PanelButton button;
+  };
+  const Case cases[] = {
+      {"SAVE", filesPanelImage(), files_panel::kArea, files_panel::kSave},
+      {"LOAD", filesPanelImage(), files_panel::kArea, files_panel::kLoad},
+      {"QUIT", filesPanelImage(), files_panel::kArea, files_panel::kQuit},
+      {"ESPA", filesPanelImage(), files_panel::kArea, files_panel::kEspa},
+      {"PCXSPR", filesPanelImage(), files_panel::kArea, files_panel::kPcxspr},
+      {"ZOOM", spritesPanelImage(), sprites_panel::kArea, sprites_panel::kZoom},
+      {"MERGE", spritesPanelImage(), sprites_panel::kArea, sprites_panel::kMerge},
+  };
+  for (const Case& c : cases) {
+    const int width = c.area.x2 - c.area.x1 + 1;
+    for (int y = c.button.lampY; y < c.button.lampY + 3; ++y) {
+      for (int x = c.button.lampX; x < c.button.lampX + 7; ++x) {
+        EXPECT_EQ(imagePixels(c.image)[(y - c.area.y1) * width + (x - c.area.x1)], 2)
+            << c.name << " at " << x << "," << y;
+      }
+    }
   }
 }
 

@@ -153,5 +153,73 @@ TEST(KeyNames, NamesGiveThePcBytesAndReadBack) {
   EXPECT_EQ(keyNameOf(KeyStroke{200, 0}), "");
 }
 
+// `point X Y` puts an absolute pointer on a screen pixel; anything off the screen, or not two
+// whole numbers, is refused with its line.
+TEST(ScriptParser, PointTakesAScreenPixel) {
+  Script script;
+  std::string error;
+  ASSERT_TRUE(parseScript("point 0 0\npoint 319 199  # corner\n", "p.txt", script, error)) << error;
+  ASSERT_EQ(script.commands.size(), 2u);
+  EXPECT_EQ(script.commands[0].kind, CommandKind::Point);
+  EXPECT_EQ(script.commands[1].x, 319);
+  EXPECT_EQ(script.commands[1].y, 199);
+  EXPECT_EQ(script.commands[1].line, 2);
+
+  const char* range = "X from 0 to 319 and Y from 0 to 199";
+  const std::pair<const char*, std::string> cases[] = {
+      {"point", std::string("p.txt:2: point needs two whole numbers: ") + range},
+      {"point 5", std::string("p.txt:2: point needs two whole numbers: ") + range},
+      {"point 1 2 3", std::string("p.txt:2: point needs two whole numbers: ") + range},
+      {"point 320 0", std::string("p.txt:2: point needs ") + range + ", not '320 0'"},
+      {"point 0 200", std::string("p.txt:2: point needs ") + range + ", not '0 200'"},
+      {"point -1 5", std::string("p.txt:2: point needs ") + range + ", not '-1 5'"},
+      {"point 1.5 5", std::string("p.txt:2: point needs ") + range + ", not '1.5 5'"},
+  };
+  for (const auto& [line, message] : cases) {
+    EXPECT_FALSE(parseScript(std::string("wait 1\n") + line, "p.txt", script, error)) << line;
+    EXPECT_EQ(error, message);
+  }
+}
+
+TEST(KeyNames, CtrlAndShiftBeforeALetter) {
+  struct Case {
+    const char* name;
+    KeyStroke key;
+    const char* written;  // what a recording writes for the key
+  };
+  const Case cases[] = {
+      {"ctrl+z", {26, 0}, "ctrl+z"},
+      {"ctrl+y", {25, 0}, "ctrl+y"},
+      {"ctrl+a", {1, 0}, "ctrl+a"},
+      {"ctrl+Z", {26, 0}, "ctrl+z"},
+      {"ctrl+shift+z", {0, 44}, "ctrl+shift+z"},
+      {"shift+ctrl+z", {0, 44}, "ctrl+shift+z"},
+      {"ctrl+shift+a", {0, 30}, "ctrl+shift+a"},
+      {"shift+z", {'Z', 0}, "Z"},
+      {"ctrl+m", {13, 0}, "enter"},  // the same byte as Enter, as on the old keyboard
+  };
+  for (const Case& c : cases) {
+    std::optional<KeyStroke> key = keyFromName(c.name);
+    ASSERT_TRUE(key.has_value()) << c.name;
+    EXPECT_EQ(*key, c.key) << c.name;
+    EXPECT_EQ(keyNameOf(c.key), c.written) << c.name;
+  }
+  for (const char* wrong : {"ctrl+", "ctrl+ctrl+z", "ctrl+shift+shift+z", "ctrl+1", "ctrl+enter",
+                            "shift+f1", "ctrl+zz", "alt+z", "Ctrl+z", "ctrl-z"}) {
+    EXPECT_FALSE(keyFromName(wrong).has_value()) << wrong;
+  }
+
+  Script script;
+  std::string error;
+  ASSERT_TRUE(parseScript("key ctrl+z\nkey ctrl+shift+z # redo\nkey +\n", "s.txt", script, error))
+      << error;
+  ASSERT_EQ(script.commands.size(), 3u);
+  EXPECT_EQ(script.commands[0].keys.at(0), (KeyStroke{26, 0}));
+  EXPECT_EQ(script.commands[1].keys.at(0), (KeyStroke{0, 44}));
+  EXPECT_EQ(script.commands[2].keys.at(0), (KeyStroke{'+', 0}));
+  EXPECT_FALSE(parseScript("key ctrl+f1\n", "s.txt", script, error));
+  EXPECT_EQ(error, "s.txt:1: unknown key 'ctrl+f1'");
+}
+
 }  // namespace
 }  // namespace quilbo

@@ -45,6 +45,38 @@ TEST(PictureWorkshop, CutPointersSaveTheRectangleDraggedInAnyDirection) {
   }
 }
 
+// 'p' prints the pointer's position over the picture, as a note on the screen only: SAVE
+// SPRITE, EDIT and the kept picture all hold the picture as it is.
+TEST(PictureWorkshop, PrintedPositionNeverBecomesPartOfThePicture) {
+  const std::vector<uint8_t> picture = bandedPicture();
+  {
+    WorkshopScript script;
+    script.load("PIC").key("p").key("p");
+    script.openPanel().press(kSaveSpriteX, kSaveSpriteY).name("ALL").wait(300).key("p");
+    std::string saved;
+    const WorkshopRun run = runWorkshop(withPicture(), script, [&](ProgramFixture& f) {
+      saved = readWholeFile(f.directory() / "ALL.spr");
+    });
+    EXPECT_EQ(saved, spriteOf(picture, 0, 0, 319, 199));
+    EXPECT_EQ(countDifferences(run.screen, picture), 0);
+  }
+  {
+    SessionOptions options = withPicture();
+    options.arguments = {"/0"};
+    ProgramFixture f(options);
+    WorkshopScript take;
+    take.load("PIC").key("p").openPanel().press(kEditX, kEditY).yes().wait(300).click("left");
+    f.script(take.text());
+    runPictureWorkshop(f.p, nullptr);
+    ASSERT_TRUE(f.p.pictureEditPending);
+    for (int y = 0; y < 39; ++y) {
+      for (int x = 0; x < 62; ++x) ASSERT_EQ(f.pixel(1 + x, 13 + y), picture[size_t(y * 320 + x)]);
+    }
+    const uint8_t* kept = f.p.editor.pictureBuffer + 2;
+    EXPECT_EQ(std::vector<uint8_t>(imagePixels(kept), imagePixels(kept) + 64000), picture);
+  }
+}
+
 TEST(PictureWorkshop, TopBarTogglesLeaveTheMarkAndThePictureIntact) {
   WorkshopScript script;
   script.load("PIC").drag(20, 15, 200, 150).to(150, 100);
@@ -113,6 +145,25 @@ TEST(PictureWorkshop, ArrowsStepThePointerAndEnterMarks) {
   EXPECT_EQ(textAt(shown, 239, 1, 3), "101");
   EXPECT_EQ(textAt(shown, 279, 1, 3), "101");
   EXPECT_EQ(saved, spriteOf(bandedPicture(), 101, 101, 101, 101));
+}
+
+// A pen puts the one-pixel pointer on the pixel it touches, the readout shows it, and a stroke
+// with the pen down drags the cut pointers to where it lifts.
+TEST(PictureWorkshop, APenPointsAndCutsWhereItTouches) {
+  WorkshopScript script;
+  script.load("PIC").raw("point 201 77\nwait 20");
+  script.dump("screen", scratchPath("pen.bin"));
+  script.raw("point 40 50\nwait 20\ndown left\nwait 20\npoint 73 61\nwait 20");
+  script.raw("point 100 90\nwait 20\nup left\nwait 100");
+  script.pointerAt(100, 90).openPanel().press(kSaveSpriteX, kSaveSpriteY).name("PEN").wait(300);
+  std::string saved;
+  runWorkshop(withPicture(), script,
+              [&](ProgramFixture& f) { saved = readWholeFile(f.directory() / "PEN.spr"); });
+  Machine shown;
+  ASSERT_TRUE(loadScreenDump(scratchPath("pen.bin"), shown));
+  EXPECT_EQ(textAt(shown, 239, 1, 3), "201");
+  EXPECT_EQ(textAt(shown, 279, 1, 2), "77");
+  EXPECT_EQ(saved, spriteOf(bandedPicture(), 40, 50, 100, 90));
 }
 
 TEST(PictureWorkshop, HelpPagesOpenOverThePictureAndLeaveIt) {
@@ -213,6 +264,24 @@ TEST(PictureWorkshop, EditConfirmedWithAHeldLeftButtonWaitsForTheBoxToBePlaced) 
   f.script(take.text());
   runPictureWorkshop(f.p, nullptr);
   EXPECT_TRUE(f.p.pictureEditPending);
+  EXPECT_EQ(f.p.workshop.editBoxX, 30);
+  EXPECT_EQ(f.p.workshop.editBoxY, 20);
+}
+
+// Under a pen the EDIT box moves one pixel for each pixel the pen moves, from where it is.
+TEST(PictureWorkshop, APenMovesTheEditBoxPixelByPixel) {
+  SessionOptions options = withPicture();
+  options.arguments = {"/0"};
+  ProgramFixture f(options);
+  WorkshopScript take;
+  take.load("PIC").openPanel().press(kEditX, kEditY).yes().wait(300);
+  take.raw("point 100 100\nwait 20\npoint 117 109\nwait 20\npoint 130 120\nwait 20");
+  take.click("left");
+  f.script(take.text());
+  runPictureWorkshop(f.p, nullptr);
+  EXPECT_TRUE(f.p.pictureEditPending);
+  // The pen came down at (100, 100), where the box was at the picture's corner; from there to
+  // (130, 120) it moved the box as far.
   EXPECT_EQ(f.p.workshop.editBoxX, 30);
   EXPECT_EQ(f.p.workshop.editBoxY, 20);
 }
