@@ -29,8 +29,8 @@ class PacedHost : public HostLink {
   // sleeps: fewer wake-ups, and input still ends a sleep at once.
   static constexpr uint64_t kQuietAheadUs = 40'000;
   static constexpr uint64_t kQuietAfterUs = 1'000'000;
-  static constexpr uint64_t kMaxLagUs = 100'000;  // let go of any lag beyond this
-  static constexpr uint64_t kMaxSleepUs = 50'000;  // or a longer quiet lead and a little
+  static constexpr uint64_t kMaxLagUs = 100'000;      // let go of any lag beyond this
+  static constexpr uint64_t kMaxSleepUs = 50'000;     // or a longer quiet lead and a little
   static constexpr uint64_t kPumpIntervalUs = 1'000;  // look at the window this often when busy
 
   void advance(Machine& m, uint64_t targetUs) final {
