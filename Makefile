@@ -135,11 +135,7 @@ web: deps-web
 	$(EMSCRIPTEN_ENV) emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release >/dev/null
 	$(EMSCRIPTEN_ENV) cmake --build build-web -j $(JOBS)
 
-# Only the page's own files are served, from a folder that holds nothing else: the build folder
-# beside them holds CMake's files and the build's paths.
-WEB_SERVED := $(notdir $(wildcard web/*)) quilbo.js quilbo.wasm quilbo.data
+# The web build puts the page's own files, and nothing else, in build-web/site/.
 web-run: web
-	rm -rf build-web/site && mkdir build-web/site
-	cd build-web && cp $(WEB_SERVED) site/
 	@echo "Quilbo in the browser: http://127.0.0.1:$(WEB_PORT)/ (Ctrl+C stops the server)"
 	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory build-web/site

@@ -62,3 +62,15 @@ add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/service_worker.js
     ${CMAKE_SOURCE_DIR}/src/hosts/web/service_worker.cmake
   COMMENT "Writing the service worker" VERBATIM)
 add_custom_target(quilbo_web_app ALL DEPENDS ${CMAKE_BINARY_DIR}/service_worker.js)
+
+# What `make web-run` serves: the page's own files and nothing else (the build folder beside them
+# holds CMake's files and the build's paths).
+list(TRANSFORM WEB_CACHED_FILES PREPEND ${CMAKE_BINARY_DIR}/ OUTPUT_VARIABLE WEB_SERVED_FILES)
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/site/service_worker.js
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${CMAKE_BINARY_DIR}/site
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/site
+  COMMAND ${CMAKE_COMMAND} -E copy ${WEB_SERVED_FILES} ${CMAKE_BINARY_DIR}/site
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_BINARY_DIR}/service_worker.js ${CMAKE_BINARY_DIR}/site
+  DEPENDS ${CMAKE_BINARY_DIR}/service_worker.js ${WEB_SERVED_FILES}
+  COMMENT "Putting the served page together in site/" VERBATIM)
+add_custom_target(quilbo_web_site ALL DEPENDS ${CMAKE_BINARY_DIR}/site/service_worker.js)
