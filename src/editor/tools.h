@@ -21,5 +21,8 @@ void paintSpritePixel(Program& p, int16_t x, int16_t y);
 void dropCutMarking(Program& p);
 void runSizeDialog(Program& p);
 void selectTool(Program& p);
+// Makes `tool` the current tool as a press on its cell does, without the size dialog or a
+// snapshot: its cell marked, its pointer image and its hint.
+void markSelectedTool(Program& p, char chosen);
 
 }  // namespace quilbo

@@ -5,6 +5,7 @@
 #include "screen/palette_hardware.h"
 #include "screen/pointer.h"
 #include "shell/main_loop.h"
+#include "shell/recovery.h"
 #include "shell/title_sequence.h"
 #include "text/font.h"
 #include "text/hints.h"
@@ -101,6 +102,8 @@ void startProgram(Program& p) {
 
 void runProgram(Program& p) {
   startProgram(p);
+  bringBackWork(p);
+  keepWorkSafe(p);
   runMainLoop(p);
 }
 

@@ -6,6 +6,7 @@
 #include "state/canvas_state.h"
 #include "state/editor_state.h"
 #include "state/pointer_state.h"
+#include "state/recovery_watch.h"
 #include "state/text_state.h"
 #include "state/workshop_memory.h"
 
@@ -29,6 +30,7 @@ struct Program {
   // Set by the workshop's EDIT while its picture waits for the edited area to come back.
   bool pictureEditPending = false;
   WorkshopMemory workshop;
+  RecoveryWatch recovery;
 
   // For checks from outside (the long random-input run): called by the main loop on every pass
   // that finds no button down, when no panel is open.
