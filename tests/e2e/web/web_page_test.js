@@ -190,6 +190,23 @@ class Visit {
     return [...lines, `wait ${now - recorded}`];
   }
 
+  // The work the editor keeps against a crash lives in the store's hidden .state folder, where
+  // the editor's DIR never looks. It must be there after changes; it is then taken away (and the
+  // store synced), so that the next visit starts as the headless host does, not with the work
+  // brought back.
+  async dropRecovery() {
+    const names = await until('the work kept in the page\'s store', () => this.page.evaluate(() => {
+      const folder = '/quilbo/.state';
+      if (!Module.FS.analyzePath(folder).exists) return null;
+      const names = Module.FS.readdir(folder).filter((name) => !name.startsWith('.'));
+      return names.length > 0 ? names : null;
+    }));
+    await this.page.evaluate((names) => {
+      for (const name of names) Module.FS.unlink('/quilbo/.state/' + name);
+      return Module.quilboPage.storeFiles();
+    }, names);
+  }
+
   async storedFile(name) {
     return this.page.evaluate((file) => {
       const found = Module.FS.analyzePath('/quilbo/' + file);
@@ -329,6 +346,7 @@ async function main() {
     console.log(`ok: downloads of one file and of all ${names.length} as a zip`);
 
     // ---- second visit: everything is still there, and LOAD brings the sprite back
+    await visit.dropRecovery();
     visit = await open(page, url, '/tmp/second.txt', startScreen);
     const kept = await visit.storedFile('UPLOAD1.SPR');
     if (!kept || !kept.equals(star)) fail('the opened file did not outlast the reload');
@@ -352,6 +370,7 @@ async function main() {
     console.log('ok: a second tab leaves the store to the first');
 
     // Where the browser will not lock the pointer, a hidden cursor over the canvas moves it.
+    await visit.dropRecovery();
     await page.close();
     const unlocked = await browser.newPage();
     unlocked.on('pageerror', (error) => errors.push(error.message));
