@@ -207,22 +207,38 @@ uint32_t readDword(std::span<const uint8_t> b, size_t at) {
 }  // namespace
 
 uint32_t crc32Of(std::span<const uint8_t> bytes) {
-  static const std::array<uint32_t, 256> table = [] {
-    std::array<uint32_t, 256> t{};
+  // Eight tables, so that eight bytes are taken a step: a picture's worth costs tens of
+  // microseconds, not hundreds.
+  static const auto tables = [] {
+    std::array<std::array<uint32_t, 256>, 8> t{};
     for (uint32_t n = 0; n < 256; ++n) {
       uint32_t c = n;
       for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-      t[n] = c;
+      t[0][n] = c;
     }
+    for (uint32_t n = 0; n < 256; ++n)
+      for (size_t k = 1; k < 8; ++k) t[k][n] = (t[k - 1][n] >> 8) ^ t[0][t[k - 1][n] & 0xFF];
     return t;
   }();
   uint32_t crc = 0xFFFFFFFFu;
-  for (uint8_t b : bytes) crc = table[(crc ^ b) & 0xFF] ^ (crc >> 8);
+  size_t i = 0;
+  for (; i + 8 <= bytes.size(); i += 8) {
+    const uint32_t low = crc ^ (uint32_t(bytes[i]) | uint32_t(bytes[i + 1]) << 8 |
+                                uint32_t(bytes[i + 2]) << 16 | uint32_t(bytes[i + 3]) << 24);
+    crc = tables[7][low & 0xFF] ^ tables[6][(low >> 8) & 0xFF] ^ tables[5][(low >> 16) & 0xFF] ^
+          tables[4][low >> 24] ^ tables[3][bytes[i + 4]] ^ tables[2][bytes[i + 5]] ^
+          tables[1][bytes[i + 6]] ^ tables[0][bytes[i + 7]];
+  }
+  for (; i < bytes.size(); ++i) crc = tables[0][(crc ^ bytes[i]) & 0xFF] ^ (crc >> 8);
   return crc ^ 0xFFFFFFFFu;
 }
 
 std::vector<uint8_t> recoveryFileBytes(const RecoveryRecord& record) {
-  std::vector<uint8_t> out(kHeaderSize, 0);
+  size_t expected = kHeaderSize + 4096 + record.workingDirectory.size() + record.picture.size();
+  for (const auto& slot : record.animation.frameSlots) expected += slot.size();
+  std::vector<uint8_t> out;
+  out.reserve(expected);
+  out.resize(kHeaderSize, 0);
   Writer body(out);
   writeBody(body, record);
   const uint32_t length = uint32_t(out.size() - kHeaderSize);
