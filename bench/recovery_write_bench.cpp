@@ -33,7 +33,8 @@ struct KeptEditor {
 
   explicit KeptEditor(bool withPicture) {
     const char* tmp = std::getenv("TMPDIR");
-    folder = fs::path(tmp && tmp[0] ? tmp : "/tmp") / ("quilbo-recovery-bench-" + std::to_string(::getpid()));
+    folder = fs::path(tmp && tmp[0] ? tmp : "/tmp") /
+             ("quilbo-recovery-bench-" + std::to_string(::getpid()));
     fs::create_directories(folder / "work");
     m = std::make_unique<Machine>(folder / "work");
     m->stateDirectory = folder / "state";

@@ -38,7 +38,7 @@ struct RecoveredAnimation {
 };
 
 struct RecoveryRecord {
-  std::string workingDirectory;  // the folder the work belongs to
+  std::string workingDirectory;                 // the folder the work belongs to
   uint8_t spriteWidth = 62, spriteHeight = 39;  // 1..62, 1..39
   std::vector<uint8_t> spritePixels;            // width * height, row by row
   std::array<uint8_t, 768> palette{};           // 6-bit values

@@ -54,7 +54,8 @@ const uint8_t* workshopPicture(const Program& p) {
 bool samePicture(const Program& p, const std::vector<uint8_t>& kept) {
   const uint8_t* picture = workshopPicture(p);
   if (!picture) return kept.empty();
-  return kept.size() == kRecoveryPictureBytes && std::memcmp(picture, kept.data(), kept.size()) == 0;
+  return kept.size() == kRecoveryPictureBytes &&
+         std::memcmp(picture, kept.data(), kept.size()) == 0;
 }
 
 bool spriteBlockFits(const uint8_t* block, size_t room) {
@@ -88,7 +89,8 @@ void spriteFromScreen(Program& p, RecoveryRecord& r) {
     for (int y = 0; y < uh && y < 7; ++y) {
       for (int x = 0; x < uw && x < 7; ++x) {
         const int sx = s.x + x - 1, sy = s.y + y - 13;
-        if (sx >= 0 && sx < w && sy >= 0 && sy < h) r.spritePixels[size_t(sy * w + sx)] = under[y * uw + x];
+        if (sx >= 0 && sx < w && sy >= 0 && sy < h)
+          r.spritePixels[size_t(sy * w + sx)] = under[y * uw + x];
       }
     }
   }

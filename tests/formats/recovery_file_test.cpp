@@ -98,32 +98,62 @@ TEST(RecoveryFile, ReaderRefusesWhatIsNotAWholeGoodRecord) {
   };
   const std::vector<Case> cases = {
       {"empty", {}, RecoveryReadResult::NotRecovery},
-      {"another magic", [&] { Bytes b = good; b[0] = 'X'; return b; }(),
+      {"another magic",
+       [&] {
+         Bytes b = good;
+         b[0] = 'X';
+         return b;
+       }(),
        RecoveryReadResult::NotRecovery},
-      {"another version", [&] { Bytes b = good; b[8] = 2; return b; }(),
+      {"another version",
+       [&] {
+         Bytes b = good;
+         b[8] = 2;
+         return b;
+       }(),
        RecoveryReadResult::OtherVersion},
       {"cut short", Bytes(good.begin(), good.end() - 1), RecoveryReadResult::Damaged},
-      {"a byte more", [&] { Bytes b = good; b.push_back(0); return b; }(),
+      {"a byte more",
+       [&] {
+         Bytes b = good;
+         b.push_back(0);
+         return b;
+       }(),
        RecoveryReadResult::Damaged},
-      {"a flipped bit", [&] { Bytes b = good; b[900] ^= 4; return b; }(),
+      {"a flipped bit",
+       [&] {
+         Bytes b = good;
+         b[900] ^= 4;
+         return b;
+       }(),
        RecoveryReadResult::Damaged},
       {"a byte after the record",
-       [&] { Bytes b = good; b.push_back(0); return resealed(b); }(),
+       [&] {
+         Bytes b = good;
+         b.push_back(0);
+         return resealed(b);
+       }(),
        RecoveryReadResult::Damaged},
       {"a name of nine characters",
-       [&] { Bytes b = good; b[spriteNameAt] = 9; return resealed(b); }(),
+       [&] {
+         Bytes b = good;
+         b[spriteNameAt] = 9;
+         return resealed(b);
+       }(),
        RecoveryReadResult::Damaged},
       {"a name with a slash",
-       [&] { Bytes b = good; b[spriteNameAt + 1] = '/'; return resealed(b); }(),
+       [&] {
+         Bytes b = good;
+         b[spriteNameAt + 1] = '/';
+         return resealed(b);
+       }(),
        RecoveryReadResult::Damaged},
-      {"a sprite too wide",
-       fromRecord([](RecoveryRecord& r) {
+      {"a sprite too wide", fromRecord([](RecoveryRecord& r) {
          r.spriteWidth = 63;
          r.spritePixels.assign(63 * 7, 0);
        }),
        RecoveryReadResult::Damaged},
-      {"a sprite of no width",
-       fromRecord([](RecoveryRecord& r) {
+      {"a sprite of no width", fromRecord([](RecoveryRecord& r) {
          r.spriteWidth = 0;
          r.spritePixels.clear();
        }),

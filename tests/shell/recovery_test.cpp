@@ -58,10 +58,13 @@ class Recovery : public ::testing::Test {
     EXPECT_TRUE(parseScript(text, "t.txt", script, error)) << error;
     std::ostringstream errors;
     RunResult r;
-    r.exitCode = runHeadless(script, m, [&program](Machine& machine) {
-      program = std::make_unique<Program>(machine);
-      runProgram(*program);
-    }, errors);
+    r.exitCode = runHeadless(
+        script, m,
+        [&program](Machine& machine) {
+          program = std::make_unique<Program>(machine);
+          runProgram(*program);
+        },
+        errors);
     for (int y = 13; y <= 51; ++y)
       for (int x = 1; x <= 62; ++x) r.preview.push_back(m.video.pixel(x, y));
     for (int y = 193; y <= 199; ++y)
@@ -87,7 +90,8 @@ class Recovery : public ::testing::Test {
 const std::string kDrawAndChange =
     "wait 6000\n"
     "move 25 20\nwait 20\nclick right\nwait 50\n"
-    "move -26 -35\nwait 20\ndown left\nwait 20\nmove 1 0\nwait 20\nmove 1 0\nwait 20\nmove 1 0\nwait 20\n"
+    "move -26 -35\nwait 20\ndown left\nwait 20\nmove 1 0\nwait 20\nmove 1 0\nwait 20\nmove 1 "
+    "0\nwait 20\n"
     "up left\nwait 50\n"
     "move -22 23\nwait 20\nclick left\nwait 100\n"
     "move 39 -32\nwait 20\nclick left\nwait 300\n"
@@ -95,8 +99,7 @@ const std::string kDrawAndChange =
     "key backspace\nkey backspace\nkey backspace\nkey backspace\ntype warm\nkey enter\nwait 400\n";
 
 // The pointer onto the width's << button, held for two steps.
-const std::string kNarrower =
-    "move -52 39\nwait 20\ndown left\nwait 150\nup left\nwait 100\n";
+const std::string kNarrower = "move -52 39\nwait 20\ndown left\nwait 150\nup left\nwait 100\n";
 
 const std::string kJustStart = "wait 6500\n";
 
@@ -131,8 +134,9 @@ TEST_F(Recovery, QuitAnsweredYesRemovesItAndTheNextStartIsTheUsualOne) {
   run(kDrawAndChange + "wait 1200\n");
   ASSERT_TRUE(fs::exists(recoveryFile()));
   // FILES at (20,0), then QUIT at (32,40) and y.
-  const RunResult quit = run(kJustStart + "move -21 -25\nwait 20\nclick left\nwait 300\n"
-                                          "move 3 10\nwait 20\nclick left\nwait 300\nkey y\nwait 8000\n");
+  const RunResult quit = run(kJustStart +
+                             "move -21 -25\nwait 20\nclick left\nwait 300\n"
+                             "move 3 10\nwait 20\nclick left\nwait 300\nkey y\nwait 8000\n");
   EXPECT_EQ(quit.exitCode, 0);
   EXPECT_FALSE(fs::exists(recoveryFile()));
   const RunResult empty = run(kJustStart, false);
