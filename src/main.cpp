@@ -27,6 +27,7 @@ const std::string kWindowHotkeys =
     "  Ctrl+F5            screenshot, saved as quilbo-001.png, quilbo-002.png, ...\n"
     "  closing the window ends the run\n";
 
+#ifndef __EMSCRIPTEN__
 // Where the window keeps the work in progress unless told otherwise: the user's XDG state
 // folder (a relative XDG_STATE_HOME is not one, and is passed over).
 std::filesystem::path defaultStateDirectory() {
@@ -36,6 +37,7 @@ std::filesystem::path defaultStateDirectory() {
   if (home && home[0] == '/') return std::filesystem::path(home) / ".local" / "state" / "quilbo";
   return {};
 }
+#endif
 
 }  // namespace
 
