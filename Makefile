@@ -1,8 +1,9 @@
 # The two commands a new user needs: `make run` and `make test`.
 RUN_PACKAGES  := g++ cmake make pkg-config libsdl2-dev libpng-dev libgif-dev
 TEST_PACKAGES := $(RUN_PACKAGES) gcc libx11-dev libgtest-dev xvfb xauth xdotool python3 gifsicle \
-                 desktop-file-utils appstream groff-base
+                 desktop-file-utils appstream groff-base dpkg-dev lintian
 BENCH_PACKAGES := $(TEST_PACKAGES) libbenchmark-dev imagemagick
+DEB_PACKAGES := $(RUN_PACKAGES) dpkg-dev lintian
 FUZZ_PACKAGES := $(RUN_PACKAGES) clang libclang-rt-14-dev
 FUZZ_SECONDS ?= 60
 SOAK_MINUTES ?= 60
@@ -10,7 +11,8 @@ PREFIX ?= /usr/local
 JOBS ?= $(shell nproc)
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: run test build install bench fuzz soak deps-run deps-test deps-bench deps-fuzz clean
+.PHONY: run test build install bench fuzz soak screenshots deb deps-run deps-test deps-bench deps-fuzz \
+        deps-deb clean
 
 # Installs only what is missing, so a second run does not touch the package manager.
 define install_missing
@@ -34,6 +36,9 @@ deps-bench:
 deps-fuzz:
 	$(call install_missing,$(FUZZ_PACKAGES))
 
+deps-deb:
+	$(call install_missing,$(DEB_PACKAGES))
+
 build: deps-run
 	cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILBO_TESTS=OFF >/dev/null
 	cmake --build build -j $(JOBS) --target quilbo quilbo-convert
@@ -45,8 +50,28 @@ install: deps-run
 	cmake --build build -j $(JOBS)
 	cmake --install build --prefix $(PREFIX)
 
+# The editor works in run/, a copy of examples/ made the first time only: saving there never
+# changes a tracked file, and later runs leave what you made there alone.
 run: build
-	cd examples && ../build/quilbo $(ARGS)
+	@[ -d run ] || { rm -rf run.new && cp -r examples run.new && rm -f run.new/make_examples.py && \
+	  mv run.new run && echo "make run: the editor works in run/, a copy of examples/"; }
+	cd run && ../build/quilbo $(ARGS)
+
+# quilbo_VERSION_ARCH.deb here, built in Release with Debian's hardening flags and judged by
+# lintian (an error fails, warnings are shown).
+deb: deps-deb
+	export DEB_BUILD_MAINT_OPTIONS=hardening=+all; \
+	CXXFLAGS="$$(dpkg-buildflags --get CPPFLAGS) $$(dpkg-buildflags --get CXXFLAGS)" \
+	LDFLAGS="$$(dpkg-buildflags --get LDFLAGS)" \
+	  cmake -S . -B build-deb -DCMAKE_BUILD_TYPE=Release -DQUILBO_TESTS=OFF >/dev/null
+	cmake --build build-deb -j $(JOBS)
+	@package="$$(bash tools/make_deb.sh build-deb .)" && lintian --fail-on error "$$package" && \
+	  echo "make deb: $$package"
+
+# The pictures of doc/screens.md, drawn by the program from doc/screenshots/*.script.
+screenshots: build
+	$(call install_missing,python3)
+	bash tools/screenshots/draw.sh build/quilbo doc/screenshots
 
 test: deps-test deps-web-test
 	cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILBO_WERROR=ON >/dev/null
@@ -84,7 +109,7 @@ soak: deps-test
 	  build-asan/quilbo_tests --gtest_filter='RandomUser.*'
 
 clean:
-	rm -rf build build-test build-asan build-bench build-fuzz build-web
+	rm -rf build build-test build-asan build-bench build-fuzz build-web build-deb
 
 # ---- The editor in a web page, built with emscripten into build-web/.
 WEB_PACKAGES := emscripten python3
@@ -110,6 +135,11 @@ web: deps-web
 	$(EMSCRIPTEN_ENV) emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release >/dev/null
 	$(EMSCRIPTEN_ENV) cmake --build build-web -j $(JOBS)
 
+# Only the page's own files are served, from a folder that holds nothing else: the build folder
+# beside them holds CMake's files and the build's paths.
+WEB_SERVED := $(notdir $(wildcard web/*)) quilbo.js quilbo.wasm quilbo.data
 web-run: web
+	rm -rf build-web/site && mkdir build-web/site
+	cd build-web && cp $(WEB_SERVED) site/
 	@echo "Quilbo in the browser: http://127.0.0.1:$(WEB_PORT)/ (Ctrl+C stops the server)"
-	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory build-web
+	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory build-web/site

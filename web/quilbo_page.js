@@ -23,9 +23,49 @@
 
   // ---- messages beside the canvas
 
+  // What the address asked for and the page would not take; it stays under every message.
+  let refusedNote = '';
+
   function tell(text, good) {
-    notice.textContent = text;
+    notice.textContent = refusedNote && text !== refusedNote ? `${text}\n${refusedNote}` : text;
     notice.className = good ? 'good' : '';
+  }
+
+  // ---- options from the page's address
+
+  // Anyone can make a link, so the address may only ask for what writes nothing: the language
+  // and how the mouse or the window behaves. Anything else (--record, which writes a file into
+  // the store, above all) is left out and named beside the screen. A harness that scripts the
+  // page, and so runs in it already, may add options through window.quilboHostOptions.
+  const ADDRESS_FLAGS = new Set(['--fullscreen']);
+  const ADDRESS_VALUES = new Set(['--mouse-speed', '--scale']);
+  const PROGRAM_ARGUMENTS = new Set(['/0']);
+
+  function addressArguments(search) {
+    const given = search ? search.split('&').map((part) => {
+      try {
+        return decodeURIComponent(part);
+      } catch (error) {
+        return part;
+      }
+    }) : [];
+    const taken = [], program = [], refused = [];
+    for (let i = 0; i < given.length; i++) {
+      const argument = given[i];
+      const name = argument.split('=')[0];
+      if (PROGRAM_ARGUMENTS.has(argument)) {
+        program.push(argument);
+      } else if (ADDRESS_FLAGS.has(argument)) {
+        taken.push(argument);
+      } else if (ADDRESS_VALUES.has(name) && argument.includes('=')) {
+        taken.push(argument);
+      } else if (ADDRESS_VALUES.has(argument) && i + 1 < given.length) {
+        taken.push(`${argument}=${given[++i]}`);
+      } else if (argument !== '') {
+        refused.push(argument);
+      }
+    }
+    return { taken: [...taken, ...program.slice(0, 1)], refused };
   }
 
   // ---- events on their way to the program
@@ -148,6 +188,17 @@
     // Keys with Ctrl, Alt or the system key are the browser's; AltGr types characters.
     const altGraph = event.getModifierState && event.getModifierState('AltGraph');
     if (isFormControl(event.target)) return;
+    if (event.ctrlKey && !event.altKey && !event.metaKey && !altGraph) {
+      // Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z are the editor's undo and redo; other Ctrl keys stay
+      // the browser's.
+      const combination = 'ctrl+' + (event.shiftKey ? 'shift+' : '') + event.key.toLowerCase();
+      if (!namedKeys.has(combination)) return;
+      event.preventDefault();
+      if (!event.repeat) {
+        push(KEY_DOWN, physicalKey(event.code || event.key), namedKeys.get(combination), 0);
+      }
+      return;
+    }
     if ((event.ctrlKey || event.altKey || event.metaKey) && !altGraph) return;
     startSound();
     if (event.key === 'Escape' && !escapeGoesToEditor()) {
@@ -524,11 +575,18 @@
 
   // What the program wrote on its standard output: shown if it ends with an error.
   const printed = [];
-  const search = location.search.slice(1);
+  const address = addressArguments(location.search.slice(1));
+  if (address.refused.length > 0) {
+    refusedNote = `Not taken from the address: ${address.refused.join(' ')} ` +
+      '(a link may only give /0, --mouse-speed, --scale and --fullscreen).';
+    tell(refusedNote);
+  }
+  const harness = Array.isArray(window.quilboHostOptions) ? window.quilboHostOptions.map(String) : [];
   window.Module = {
     canvas,
     quilboPage: page,
-    arguments: search ? search.split('&').map(decodeURIComponent) : [],
+    // Host options come before the program's own argument.
+    arguments: [...harness, ...address.taken],
     print: (text) => {
       console.log(text);
       printed.push(text);

@@ -10,6 +10,7 @@
 #include "assets/main_screen_layout.h"
 #include "editor/canvas.h"
 #include "editor/main_screen.h"
+#include "editor/undo_history.h"
 #include "platform/image_block.h"
 #include "screen/panel_screen.h"
 #include "screen/pointer.h"
@@ -111,6 +112,7 @@ void setButton(Program& p, AnimationSequence& s) {
   const uint8_t* image = frameImage(s, s.currentFrame);
   const size_t size = 4 + size_t(imageWidth(image)) * imageHeight(image);
   std::copy(image, image + size, p.canvas.undoBlock.begin());
+  s.frameTaken = true;
   p.modalExit = true;
 }
 
@@ -304,6 +306,9 @@ void openAnimationPanel(Program& p) {
   p.recovery.openAnimation = nullptr;
   restorePanelPointer(p, panel);
   waitForButtonsUp(p);
+  // ESC, too, may have changed something: the colours of an animation, or what lay beyond the
+  // sprite, which the panel cleared.
+  commitHistoryStep(p, s.frameTaken ? HistoryAction::Set : HistoryAction::Animation);
 }
 
 }  // namespace quilbo

@@ -28,6 +28,8 @@ struct AnimationSequence {
   uint8_t* emptyPreview = nullptr;
   // Where the current frame's name stands in the list; set by drawFrameMarkers.
   int16_t rowTextX = 208, rowTextY = 96;
+  // Set by SET, which hands the current frame to the editor.
+  bool frameTaken = false;
 
   std::string& frameName(int k) { return record.frameNames[size_t(k - 1)]; }
   uint16_t& frameTime(int k) { return record.frameTimes[size_t(k - 1)]; }

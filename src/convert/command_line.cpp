@@ -16,6 +16,19 @@ bool readScale(const std::string& text, int& scale) {
   return true;
 }
 
+// The formats --to writes, by the extension their files take.
+bool readFormat(const std::string& text, std::string& extension) {
+  static const char* const kFormats[] = {"png", "gif", "spr", "pal", "gpl", "pcx", "hex"};
+  const std::string name = text.rfind('.', 0) == 0 ? text.substr(1) : text;
+  for (const char* format : kFormats) {
+    if (name == format) {
+      extension = "." + name;
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 bool parseCommandLine(const std::vector<std::string>& arguments, ConvertRequest& request,
@@ -42,7 +55,8 @@ bool parseCommandLine(const std::vector<std::string>& arguments, ConvertRequest&
       argument = argument.substr(0, equals);
       valueGiven = true;
     }
-    const bool takesValue = argument == "--palette" || argument == "--scale";
+    const bool takesValue =
+        argument == "--palette" || argument == "--scale" || argument == "--to" || argument == "-o";
     if (takesValue && !valueGiven) {
       if (i + 1 == arguments.size()) {
         reason = "option " + argument + " needs a value";
@@ -59,6 +73,19 @@ bool parseCommandLine(const std::vector<std::string>& arguments, ConvertRequest&
       request.opaque = true;
     } else if (argument == "--picture") {
       request.picture = true;
+    } else if (argument == "--json") {
+      request.json = true;
+    } else if (argument == "--to") {
+      if (!readFormat(value, request.to)) {
+        reason = "--to takes one of png, gif, spr, pal, gpl, pcx, hex";
+        return false;
+      }
+    } else if (argument == "-o") {
+      if (value.empty()) {
+        reason = "option -o needs a directory";
+        return false;
+      }
+      request.directory = value;
     } else if (argument == "--palette") {
       if (value.empty()) {
         reason = "option --palette needs a file name";
@@ -77,6 +104,18 @@ bool parseCommandLine(const std::vector<std::string>& arguments, ConvertRequest&
     }
   }
   if (request.help) return true;
+  if (request.batch()) {
+    if (files.empty()) {
+      reason = "--to needs at least one file to convert";
+      return false;
+    }
+    request.inputs = files;
+    return true;
+  }
+  if (!request.directory.empty()) {
+    reason = "-o DIR goes with --to FORMAT; with IN OUT, OUT says where the output goes";
+    return false;
+  }
   if (files.size() != 2) {
     reason = files.size() < 2 ? "an input and an output file are needed"
                               : "only one input and one output file may be given";
@@ -89,29 +128,42 @@ bool parseCommandLine(const std::vector<std::string>& arguments, ConvertRequest&
 
 const char* usageText() {
   return "Usage: quilbo-convert IN OUT [options]\n"
+         "       quilbo-convert --to FORMAT [-o DIR] [options] FILE...\n"
          "Converts the sprite editor's files to and from common formats; the formats are\n"
-         "taken from the file names' extensions.\n"
+         "taken from the file names' extensions. With --to, every FILE becomes a file of\n"
+         "the same name with the FORMAT's extension (png, gif, spr, pal, gpl, pcx or hex),\n"
+         "beside it or in DIR.\n"
          "\n"
          "  .spr -> .png   sprite to indexed PNG, colour 0 transparent\n"
          "  .png -> .spr   indexed PNG (indices kept) or RGB PNG (nearest palette colour)\n"
          "  .pal -> .gpl   palette to GIMP palette;  .gpl -> .pal  back\n"
          "  .pal -> .png   16x16 swatch sheet of the palette\n"
+         "  .pal -> .hex   palette to RRGGBB lines\n"
+         "  .hex .act .png .pal -> .pal\n"
+         "                 hex list, Adobe colour table, palette picture or JASC-PAL\n"
+         "                 text (a .pal whose first line is JASC-PAL) to a palette\n"
          "  .ani -> .gif   animated GIF of the animation's sprites\n"
-         "  .ani -> .png   sprite sheet of the animation's frames\n"
+         "  .ani -> .png   sprite sheet of the animation's frames (--json: NAME.json\n"
+         "                 beside it with the frames' places and times)\n"
          "  .pcx -> .png   320x200 picture with its own palette;  .png -> .pcx  back\n"
          "\n"
          "Options:\n"
-         "  --palette FILE  palette (.pal) for sprites and animations; default pal1.pal\n"
-         "                  beside the input (for an animation, its own palette),\n"
-         "                  else the built-in palette\n"
+         "  --palette FILE  palette for sprites and animations, in any form read above;\n"
+         "                  default pal1.pal beside the input (for an animation, its\n"
+         "                  own palette), else the built-in palette; a note on\n"
+         "                  standard error says which was taken\n"
          "  --opaque        colour 0 is an ordinary colour in the PNG or GIF written,\n"
          "                  not transparent\n"
          "  --picture       a PNG may become a sprite of up to 320x200, not 62x39\n"
          "  --scale N       enlarge PNG and GIF output N times (1..16), pixels kept sharp\n"
+         "  --json          with a sprite sheet, its frames as JSON for game engines\n"
+         "  --to FORMAT     convert every FILE to FORMAT\n"
+         "  -o DIR          put the outputs of --to in DIR, not beside each FILE\n"
          "  --help          show this text\n"
          "\n"
          "Exit codes: 0 done; 1 input refused or unreadable, or output not writable\n"
-         "(nothing is written); 2 bad usage.\n";
+         "(nothing is written for it; with --to, the other files are still converted);\n"
+         "2 bad usage.\n";
 }
 
 }  // namespace quilbo::convert

@@ -7,12 +7,18 @@ namespace quilbo::convert {
 
 struct ConvertRequest {
   std::string input, output;
-  std::string palette;   // --palette FILE, empty when not given
-  bool opaque = false;   // --opaque
-  bool picture = false;  // --picture
-  int scale = 1;         // --scale N
+  std::vector<std::string> inputs;  // --to: every file to convert
+  std::string to;                   // --to FORMAT: the outputs' extension with its dot, or empty
+  std::string directory;            // -o DIR: where --to puts its outputs, empty when not given
+  std::string palette;              // --palette FILE, empty when not given
+  bool opaque = false;              // --opaque
+  bool picture = false;             // --picture
+  bool json = false;                // --json
+  int scale = 1;                    // --scale N
   bool scaleGiven = false;
   bool help = false;
+
+  bool batch() const { return !to.empty(); }
 };
 
 constexpr int kLargestScale = 16;

@@ -10,9 +10,12 @@
 
 #include "assets/default_palette.h"
 #include "convert/colours.h"
+#include "convert/foreign_palettes.h"
 #include "convert/gif_writer.h"
 #include "convert/gimp_palette.h"
 #include "convert/png_codec.h"
+#include "convert/sheet_json.h"
+#include "convert/text_lines.h"
 #include "convert/whole_files.h"
 #include "formats/animation_file.h"
 #include "formats/palette_file.h"
@@ -32,8 +35,20 @@ constexpr uint32_t kPictureWidth = 320, kPictureHeight = 200;
 constexpr size_t kLargestFrameFile = 2505;  // what the animation panel reads of a frame
 constexpr size_t kLargestSmallFile = 1u << 20;
 constexpr size_t kLargestPng = 64u << 20;
+constexpr uint32_t kLargestPaletteImage = 4096;  // pixels each way
 
-enum class Kind { kSprite, kPalette, kGimpPalette, kAnimation, kPng, kGif, kPcx, kOther };
+enum class Kind {
+  kSprite,
+  kPalette,
+  kGimpPalette,
+  kHexPalette,
+  kColourTable,
+  kAnimation,
+  kPng,
+  kGif,
+  kPcx,
+  kOther
+};
 
 Kind kindOf(const std::string& path) {
   std::string extension = fs::path(path).extension().string();
@@ -41,6 +56,8 @@ Kind kindOf(const std::string& path) {
   if (extension == ".spr") return Kind::kSprite;
   if (extension == ".pal") return Kind::kPalette;
   if (extension == ".gpl") return Kind::kGimpPalette;
+  if (extension == ".hex") return Kind::kHexPalette;
+  if (extension == ".act") return Kind::kColourTable;
   if (extension == ".ani") return Kind::kAnimation;
   if (extension == ".png") return Kind::kPng;
   if (extension == ".gif") return Kind::kGif;
@@ -56,13 +73,8 @@ std::string printable(std::string_view text) {
   return shown;
 }
 
-// A failure: the file at fault and why.
-struct Failure {
-  std::string file, reason;
-};
-
-bool fail(Failure& failure, std::string file, std::string reason) {
-  failure = {std::move(file), std::move(reason)};
+bool fail(Outcome& outcome, std::string file, std::string reason) {
+  outcome = {std::move(file), std::move(reason), {}};
   return false;
 }
 
@@ -94,25 +106,65 @@ fs::path directoryOf(const std::string& path) {
 // ---- Palettes ----
 
 bool paletteFromBytes(const std::vector<uint8_t>& bytes, const std::string& file, Palette& palette,
-                      Failure& failure) {
+                      Outcome& outcome) {
   if (bytes.size() != kPaletteFileSize)
-    return fail(failure, file,
+    return fail(outcome, file,
                 "not a palette file (" + std::to_string(bytes.size()) + " bytes, not 768)");
   readPaletteBytes(bytes, palette);
   return true;
 }
 
-bool readPaletteFile(const std::string& path, Palette& palette, Failure& failure) {
+std::string_view textOf(const std::vector<uint8_t>& bytes) {
+  return std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+}
+
+// The 8-bit colours of a palette from another program, by the file's extension.
+bool readForeignPalette(Kind kind, const std::vector<uint8_t>& bytes, Palette8& wide,
+                        std::string& reason) {
+  switch (kind) {
+    case Kind::kGimpPalette:
+      if (looksBinary(textOf(bytes))) {
+        reason = "not a GIMP palette (binary data)";
+        return false;
+      }
+      return readGimpPalette(textOf(bytes), wide, reason);
+    case Kind::kHexPalette:
+      return readHexPalette(textOf(bytes), wide, reason);
+    case Kind::kColourTable:
+      return readColourTable(bytes, wide, reason);
+    case Kind::kPng: {
+      PngPicture picture;
+      return decodePng(bytes, kLargestPaletteImage, kLargestPaletteImage, picture, reason) &&
+             readPaletteImage(picture, wide, reason);
+    }
+    default:  // JASC-PAL text, whatever its name
+      return readJascPalette(textOf(bytes), wide, reason);
+  }
+}
+
+// A palette file in any form the converter reads: a GIMP palette, hex list, colour table or
+// palette picture by its extension; any other name is the editor's own 768 bytes, or JASC-PAL
+// text, told apart by its first line. Colours of 8 bits are narrowed to the editor's 6.
+bool readPaletteFile(const std::string& path, Palette& palette, Outcome& outcome) {
+  const Kind kind = kindOf(path);
   std::vector<uint8_t> bytes;
   std::string reason;
-  if (!readWholeFile(path, kLargestSmallFile, bytes, reason)) return fail(failure, path, reason);
-  return paletteFromBytes(bytes, path, palette, failure);
+  if (!readWholeFile(path, kind == Kind::kPng ? kLargestPng : kLargestSmallFile, bytes, reason))
+    return fail(outcome, path, reason);
+  const bool foreign = kind == Kind::kGimpPalette || kind == Kind::kHexPalette ||
+                       kind == Kind::kColourTable || kind == Kind::kPng ||
+                       isJascPalette(textOf(bytes));
+  if (!foreign) return paletteFromBytes(bytes, path, palette, outcome);
+  Palette8 wide;
+  if (!readForeignPalette(kind, bytes, wide, reason)) return fail(outcome, path, reason);
+  palette = narrowPalette(wide);
+  return true;
 }
 
 // A palette found by name beside another file, with letter case ignored as the editor ignores
 // it. `found` tells whether the file was there at all.
 bool readPaletteBeside(const fs::path& directory, const std::string& name, Palette& palette,
-                       bool& found, Failure& failure) {
+                       bool& found, Outcome& outcome) {
   DosFiles files(directory);
   std::vector<uint8_t> bytes;
   uint32_t size = 0;
@@ -120,20 +172,23 @@ bool readPaletteBeside(const fs::path& directory, const std::string& name, Palet
   const uint8_t code = readFileBlock(files, name, bytes, kPaletteFileSize + 1, &size);
   found = code != dos::kFileNotFound;
   if (!found) return false;
-  if (code != dos::kOk) return fail(failure, shown, dosReason(code));
+  if (code != dos::kOk) return fail(outcome, shown, dosReason(code));
   if (size != kPaletteFileSize)
-    return fail(failure, shown, "not a palette file (" + std::to_string(size) + " bytes, not 768)");
-  return paletteFromBytes(bytes, shown, palette, failure);
+    return fail(outcome, shown, "not a palette file (" + std::to_string(size) + " bytes, not 768)");
+  return paletteFromBytes(bytes, shown, palette, outcome);
 }
 
 // The palette of a sprite: --palette, else pal1.pal beside the input, else the built-in one.
-bool choosePalette(const ConvertRequest& request, Palette& palette, Failure& failure) {
-  if (!request.palette.empty()) return readPaletteFile(request.palette, palette, failure);
+bool choosePalette(const ConvertRequest& request, Palette& palette, Outcome& outcome) {
+  if (!request.palette.empty()) return readPaletteFile(request.palette, palette, outcome);
   bool found = false;
-  if (readPaletteBeside(directoryOf(request.input), "pal1.pal", palette, found, failure))
+  if (readPaletteBeside(directoryOf(request.input), "pal1.pal", palette, found, outcome)) {
+    outcome.note = "colours from pal1.pal beside it";
     return true;
+  }
   if (found) return false;
   palette = defaultPalette();
+  outcome.note = "colours from the built-in palette";
   return true;
 }
 
@@ -153,30 +208,39 @@ std::vector<uint8_t> scaled(uint32_t width, uint32_t height, const std::vector<u
   return wide;
 }
 
-bool writePng(const ConvertRequest& request, uint32_t width, uint32_t height,
-              const std::vector<uint8_t>& pixels, const Palette8& palette, int transparentIndex,
-              Failure& failure) {
-  std::vector<uint8_t> file;
+bool encodePng(const ConvertRequest& request, uint32_t width, uint32_t height,
+               const std::vector<uint8_t>& pixels, const Palette8& palette, int transparentIndex,
+               std::vector<uint8_t>& file, Outcome& outcome) {
   std::string reason;
   const uint32_t n = uint32_t(request.scale);
   if (!encodeIndexedPng(width * n, height * n, scaled(width, height, pixels, request.scale),
                         palette, transparentIndex, file, reason))
-    return fail(failure, request.output, reason);
-  if (!writeWholeFile(request.output, file, reason)) return fail(failure, request.output, reason);
+    return fail(outcome, request.output, reason);
   return true;
 }
 
-bool writeOutput(const ConvertRequest& request, std::span<const uint8_t> bytes, Failure& failure) {
+bool writePng(const ConvertRequest& request, uint32_t width, uint32_t height,
+              const std::vector<uint8_t>& pixels, const Palette8& palette, int transparentIndex,
+              Outcome& outcome) {
+  std::vector<uint8_t> file;
   std::string reason;
-  if (!writeWholeFile(request.output, bytes, reason)) return fail(failure, request.output, reason);
+  if (!encodePng(request, width, height, pixels, palette, transparentIndex, file, outcome))
+    return false;
+  if (!writeWholeFile(request.output, file, reason)) return fail(outcome, request.output, reason);
+  return true;
+}
+
+bool writeOutput(const ConvertRequest& request, std::span<const uint8_t> bytes, Outcome& outcome) {
+  std::string reason;
+  if (!writeWholeFile(request.output, bytes, reason)) return fail(outcome, request.output, reason);
   return true;
 }
 
 bool readInput(const ConvertRequest& request, size_t atMost, std::vector<uint8_t>& bytes,
-               Failure& failure) {
+               Outcome& outcome) {
   std::string reason;
   if (!readWholeFile(request.input, atMost, bytes, reason))
-    return fail(failure, request.input, reason);
+    return fail(outcome, request.input, reason);
   return true;
 }
 
@@ -188,18 +252,18 @@ struct Sprite {
 };
 
 bool spriteFromBytes(const std::vector<uint8_t>& bytes, const std::string& file, uint32_t maxWidth,
-                     uint32_t maxHeight, Sprite& sprite, Failure& failure) {
+                     uint32_t maxHeight, Sprite& sprite, Outcome& outcome) {
   SpriteHeader header;
   if (readSpriteHeader(bytes, header) != 0) {
     if (bytes.size() < 4)
-      return fail(failure, file, "not a sprite file (" + std::to_string(bytes.size()) + " bytes)");
-    return fail(failure, file,
+      return fail(outcome, file, "not a sprite file (" + std::to_string(bytes.size()) + " bytes)");
+    return fail(outcome, file,
                 "truncated or damaged sprite (its header says " +
                     sizeText(header.width(), header.height()) + " pixels, the file holds " +
                     std::to_string(bytes.size()) + " bytes)");
   }
   if (header.width() > maxWidth || header.height() > maxHeight)
-    return fail(failure, file,
+    return fail(outcome, file,
                 "sprite of " + sizeText(header.width(), header.height()) + " pixels, larger than " +
                     sizeText(maxWidth, maxHeight));
   sprite.width = header.width();
@@ -208,25 +272,25 @@ bool spriteFromBytes(const std::vector<uint8_t>& bytes, const std::string& file,
   return true;
 }
 
-bool spriteToPng(const ConvertRequest& request, Failure& failure) {
+bool spriteToPng(const ConvertRequest& request, Outcome& outcome) {
   std::vector<uint8_t> bytes;
-  if (!readInput(request, kLargestSmallFile, bytes, failure)) return false;
+  if (!readInput(request, kLargestSmallFile, bytes, outcome)) return false;
   Sprite sprite;
-  if (!spriteFromBytes(bytes, request.input, kPictureWidth, kPictureHeight, sprite, failure))
+  if (!spriteFromBytes(bytes, request.input, kPictureWidth, kPictureHeight, sprite, outcome))
     return false;
   Palette palette;
-  if (!choosePalette(request, palette, failure)) return false;
+  if (!choosePalette(request, palette, outcome)) return false;
   return writePng(request, sprite.width, sprite.height, sprite.pixels, widenPalette(palette),
-                  request.opaque ? -1 : 0, failure);
+                  request.opaque ? -1 : 0, outcome);
 }
 
 bool readPngInput(const ConvertRequest& request, uint32_t maxWidth, uint32_t maxHeight,
-                  PngPicture& picture, Failure& failure) {
+                  PngPicture& picture, Outcome& outcome) {
   std::vector<uint8_t> bytes;
   std::string reason;
   if (!readWholeFile(request.input, kLargestPng, bytes, reason) ||
       !decodePng(bytes, maxWidth, maxHeight, picture, reason))
-    return fail(failure, request.input, reason);
+    return fail(outcome, request.input, reason);
   return true;
 }
 
@@ -242,18 +306,18 @@ uint8_t nearestOpaqueColour(const Palette8& palette, uint8_t r, uint8_t g, uint8
   return distance(other) <= distance(0) ? other : 0;
 }
 
-bool pngToSprite(const ConvertRequest& request, Failure& failure) {
+bool pngToSprite(const ConvertRequest& request, Outcome& outcome) {
   const uint32_t maxWidth = request.picture ? kPictureWidth : kSpriteWidth;
   const uint32_t maxHeight = request.picture ? kPictureHeight : kSpriteHeight;
   PngPicture picture;
-  if (!readPngInput(request, maxWidth, maxHeight, picture, failure)) {
-    if (!request.picture && failure.reason.find("larger than") != std::string::npos)
-      failure.reason += ", the largest sprite (--picture allows up to 320x200)";
+  if (!readPngInput(request, maxWidth, maxHeight, picture, outcome)) {
+    if (!request.picture && outcome.reason.find("larger than") != std::string::npos)
+      outcome.reason += ", the largest sprite (--picture allows up to 320x200)";
     return false;
   }
   // The palette matters only to an RGB picture, but one the user names must be readable.
   Palette palette;
-  if ((!picture.indexed || !request.palette.empty()) && !choosePalette(request, palette, failure))
+  if ((!picture.indexed || !request.palette.empty()) && !choosePalette(request, palette, outcome))
     return false;
   std::vector<uint8_t> indices;
   if (picture.indexed) {
@@ -269,7 +333,7 @@ bool pngToSprite(const ConvertRequest& request, Failure& failure) {
         continue;
       }
       if (rgba[3] != 255)
-        return fail(failure, request.input,
+        return fail(outcome, request.input,
                     "has partly transparent pixels, which a sprite cannot hold (pixel " +
                         std::to_string(i % picture.width) + "," +
                         std::to_string(i / picture.width) + ")");
@@ -287,39 +351,40 @@ bool pngToSprite(const ConvertRequest& request, Failure& failure) {
   block[2] = uint8_t(heightM1);
   block[3] = uint8_t(heightM1 >> 8);
   std::copy(indices.begin(), indices.end(), block.begin() + 4);
-  return writeOutput(request, spriteFileBytes(block.data()), failure);
+  return writeOutput(request, spriteFileBytes(block.data()), outcome);
 }
 
 // ---- Palettes to and from today's files ----
 
-bool paletteToGimp(const ConvertRequest& request, Failure& failure) {
+bool paletteToGimp(const ConvertRequest& request, Outcome& outcome) {
   Palette palette;
-  if (!readPaletteFile(request.input, palette, failure)) return false;
+  if (!readPaletteFile(request.input, palette, outcome)) return false;
   const std::string text =
       gimpPaletteText(widenPalette(palette), printable(fs::path(request.output).stem().string()));
   return writeOutput(request, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()),
-                     failure);
+                     outcome);
 }
 
-bool gimpToPalette(const ConvertRequest& request, Failure& failure) {
-  std::vector<uint8_t> bytes;
-  if (!readInput(request, kLargestSmallFile, bytes, failure)) return false;
-  Palette8 wide;
-  const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-  if (text.find('\0') != std::string_view::npos)
-    return fail(failure, request.input, "not a GIMP palette (binary data)");
-  std::string reason;
-  if (!readGimpPalette(text, wide, reason)) return fail(failure, request.input, reason);
-  const Palette palette = narrowPalette(wide);
-  return writeOutput(request, palette, failure);
-}
-
-bool paletteToSwatches(const ConvertRequest& request, Failure& failure) {
+bool anyToPalette(const ConvertRequest& request, Outcome& outcome) {
   Palette palette;
-  if (!readPaletteFile(request.input, palette, failure)) return false;
+  if (!readPaletteFile(request.input, palette, outcome)) return false;
+  return writeOutput(request, palette, outcome);
+}
+
+bool paletteToHex(const ConvertRequest& request, Outcome& outcome) {
+  Palette palette;
+  if (!readPaletteFile(request.input, palette, outcome)) return false;
+  const std::string text = hexPaletteText(widenPalette(palette));
+  return writeOutput(request, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()),
+                     outcome);
+}
+
+bool paletteToSwatches(const ConvertRequest& request, Outcome& outcome) {
+  Palette palette;
+  if (!readPaletteFile(request.input, palette, outcome)) return false;
   std::vector<uint8_t> pixels(256);
   for (int i = 0; i < 256; ++i) pixels[size_t(i)] = uint8_t(i);
-  return writePng(request, 16, 16, pixels, widenPalette(palette), -1, failure);
+  return writePng(request, 16, 16, pixels, widenPalette(palette), -1, outcome);
 }
 
 // ---- Animations ----
@@ -332,7 +397,7 @@ struct Animation {
 };
 
 bool readFrameSprite(const std::string& animationPath, int frame, const std::string& name,
-                     Sprite& sprite, Failure& failure) {
+                     Sprite& sprite, Outcome& outcome) {
   const fs::path directory = directoryOf(animationPath);
   DosFiles files(directory);
   const std::string shown = (directory / printable(name + ".spr")).string();
@@ -341,48 +406,51 @@ bool readFrameSprite(const std::string& animationPath, int frame, const std::str
   std::vector<uint8_t> bytes;
   uint32_t size = 0;
   const uint8_t code = readFileBlock(files, name + ".spr", bytes, kLargestFrameFile + 1, &size);
-  if (code != dos::kOk) return fail(failure, shown, which + dosReason(code));
+  if (code != dos::kOk) return fail(outcome, shown, which + dosReason(code));
   if (size > kLargestFrameFile)
-    return fail(failure, shown, which + "larger than 2505 bytes, too big for an animation frame");
-  if (!spriteFromBytes(bytes, shown, kSpriteWidth, kSpriteHeight, sprite, failure)) {
-    failure.reason = which + failure.reason;
+    return fail(outcome, shown, which + "larger than 2505 bytes, too big for an animation frame");
+  if (!spriteFromBytes(bytes, shown, kSpriteWidth, kSpriteHeight, sprite, outcome)) {
+    outcome.reason = which + outcome.reason;
     return false;
   }
   return true;
 }
 
-bool readAnimation(const ConvertRequest& request, Animation& animation, Failure& failure) {
+bool readAnimation(const ConvertRequest& request, Animation& animation, Outcome& outcome) {
   std::vector<uint8_t> bytes;
-  if (!readInput(request, kLargestSmallFile, bytes, failure)) return false;
+  if (!readInput(request, kLargestSmallFile, bytes, outcome)) return false;
   if (bytes.size() != kAnimationFileSize)
-    return fail(failure, request.input,
+    return fail(outcome, request.input,
                 "not an animation file (" + std::to_string(bytes.size()) + " bytes, not 130)");
   animation.record = readAnimationBytes(bytes);
   const AnimationRecord& record = animation.record;
   if (record.frameNames[0].empty())
-    return fail(failure, request.input, "frame 1 has no sprite, so the animation shows nothing");
+    return fail(outcome, request.input, "frame 1 has no sprite, so the animation shows nothing");
   const fs::path directory = directoryOf(request.input);
   for (int k = 0; k < kAnimationFrames; ++k) {
     if (record.frameNames[size_t(k)].empty()) continue;
     Sprite& sprite = animation.frames[size_t(k)];
-    if (!readFrameSprite(request.input, k + 1, record.frameNames[size_t(k)], sprite, failure))
+    if (!readFrameSprite(request.input, k + 1, record.frameNames[size_t(k)], sprite, outcome))
       return false;
     animation.width = std::max(animation.width, sprite.width);
     animation.height = std::max(animation.height, sprite.height);
   }
   // The palette the animation was saved with, found beside it like its sprites.
-  if (!request.palette.empty()) return readPaletteFile(request.palette, animation.palette, failure);
+  if (!request.palette.empty()) return readPaletteFile(request.palette, animation.palette, outcome);
   const std::string paletteName =
       record.paletteName.empty() ? std::string("pal1") : record.paletteName;
   bool found = false;
-  if (readPaletteBeside(directory, paletteName + ".pal", animation.palette, found, failure))
+  if (readPaletteBeside(directory, paletteName + ".pal", animation.palette, found, outcome)) {
+    if (record.paletteName.empty()) outcome.note = "colours from pal1.pal beside it";
     return true;
+  }
   if (found) return false;
   if (record.paletteName.empty()) {
     animation.palette = defaultPalette();
+    outcome.note = "colours from the built-in palette";
     return true;
   }
-  return fail(failure, (directory / printable(paletteName + ".pal")).string(),
+  return fail(outcome, (directory / printable(paletteName + ".pal")).string(),
               "palette of " + fs::path(request.input).filename().string() +
                   ": no such file (--palette gives another)");
 }
@@ -398,9 +466,9 @@ uint16_t hundredthsOf(uint16_t milliseconds) {
   return uint16_t(std::max(1, (milliseconds + 5) / 10));
 }
 
-bool animationToGif(const ConvertRequest& request, Failure& failure) {
+bool animationToGif(const ConvertRequest& request, Outcome& outcome) {
   Animation animation;
-  if (!readAnimation(request, animation, failure)) return false;
+  if (!readAnimation(request, animation, outcome)) return false;
   const uint32_t width = animation.width, height = animation.height;
   // Played as the preview plays it: a frame covers only its own rectangle and leaves the rest of
   // the one before; a frame without a sprite empties the preview. A frame of time 0 passes
@@ -423,17 +491,40 @@ bool animationToGif(const ConvertRequest& request, Failure& failure) {
   const uint32_t n = uint32_t(request.scale);
   if (!encodeAnimatedGif(width * n, height * n, frames, widenPalette(animation.palette),
                          request.opaque ? -1 : 0, file, reason))
-    return fail(failure, request.output, reason);
-  return writeOutput(request, file, failure);
+    return fail(outcome, request.output, reason);
+  return writeOutput(request, file, outcome);
 }
 
-bool animationToSheet(const ConvertRequest& request, Failure& failure) {
+bool writeSheetWithJson(const ConvertRequest& request, const std::vector<uint8_t>& png,
+                        const std::vector<SheetFrame>& frames, uint32_t width, uint32_t height,
+                        Outcome& outcome) {
+  const std::string image = fs::path(request.output).filename().string();
+  const std::string jsonPath = fs::path(request.output).replace_extension(".json").string();
+  if (!fitsJsonString(image) || !fitsJsonString(frames.front().name))
+    return fail(outcome, request.output, "its name is not UTF-8 text, which JSON cannot hold");
+  const uint32_t n = uint32_t(request.scale);
+  const std::string text = sheetJson(frames, {image, width * n, height * n, request.scale});
+  const std::span json(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+  // The sheet and its JSON appear together or not at all.
+  PendingFile sheetFile, jsonFile;
+  std::string reason;
+  if (!sheetFile.write(request.output, png, reason)) return fail(outcome, request.output, reason);
+  if (!jsonFile.write(jsonPath, json, reason)) return fail(outcome, jsonPath, reason);
+  if (!sheetFile.keep(reason)) return fail(outcome, request.output, reason);
+  if (!jsonFile.keep(reason)) return fail(outcome, jsonPath, reason);
+  return true;
+}
+
+bool animationToSheet(const ConvertRequest& request, Outcome& outcome) {
   Animation animation;
-  if (!readAnimation(request, animation, failure)) return false;
+  if (!readAnimation(request, animation, outcome)) return false;
   std::vector<const Sprite*> cells;
-  for (int k = 0; k < kAnimationFrames; ++k)
-    if (!animation.record.frameNames[size_t(k)].empty())
-      cells.push_back(&animation.frames[size_t(k)]);
+  std::vector<uint16_t> times;
+  for (int k = 0; k < kAnimationFrames; ++k) {
+    if (animation.record.frameNames[size_t(k)].empty()) continue;
+    cells.push_back(&animation.frames[size_t(k)]);
+    times.push_back(animation.record.frameTimes[size_t(k)]);
+  }
   // One row of cells of the largest frame's size, each frame at its cell's top-left corner.
   const uint32_t cellWidth = animation.width, height = animation.height;
   const uint32_t width = cellWidth * uint32_t(cells.size());
@@ -442,37 +533,52 @@ bool animationToSheet(const ConvertRequest& request, Failure& failure) {
     for (uint32_t y = 0; y < cells[c]->height; ++y)
       std::memcpy(sheet.data() + size_t(y) * width + c * cellWidth,
                   cells[c]->pixels.data() + size_t(y) * cells[c]->width, cells[c]->width);
-  return writePng(request, width, height, sheet, widenPalette(animation.palette),
-                  request.opaque ? -1 : 0, failure);
+  if (!request.json)
+    return writePng(request, width, height, sheet, widenPalette(animation.palette),
+                    request.opaque ? -1 : 0, outcome);
+  std::vector<uint8_t> png;
+  if (!encodePng(request, width, height, sheet, widenPalette(animation.palette),
+                 request.opaque ? -1 : 0, png, outcome))
+    return false;
+  // Rectangles in the sheet's own pixels, so scaled with it; each frame is named after the
+  // animation and counted from 0, as sprite-sheet tools name them.
+  const uint32_t n = uint32_t(request.scale);
+  const std::string stem = fs::path(request.input).stem().string();
+  std::vector<SheetFrame> frames;
+  for (size_t c = 0; c < cells.size(); ++c)
+    frames.push_back({stem + " " + std::to_string(c), uint32_t(c) * cellWidth * n, 0,
+                      cells[c]->width * n, cells[c]->height * n, cellWidth * n, height * n,
+                      times[c]});
+  return writeSheetWithJson(request, png, frames, width, height, outcome);
 }
 
 // ---- Pictures ----
 
-bool pcxToPng(const ConvertRequest& request, Failure& failure) {
+bool pcxToPng(const ConvertRequest& request, Outcome& outcome) {
   std::vector<uint8_t> bytes;
-  if (!readInput(request, kLargestSmallFile, bytes, failure)) return false;
+  if (!readInput(request, kLargestSmallFile, bytes, outcome)) return false;
   PcxPicture picture;
   const uint8_t code = decodePcxPicture(bytes, picture);
   if (code == pcx::kNotEightBit)
-    return fail(failure, request.input, "not a picture of 8 bits per pixel in one plane");
-  if (code == pcx::kNot320x200) return fail(failure, request.input, "not a 320x200 picture");
-  if (code != 0) return fail(failure, request.input, "not a PCX picture (truncated header)");
+    return fail(outcome, request.input, "not a picture of 8 bits per pixel in one plane");
+  if (code == pcx::kNot320x200) return fail(outcome, request.input, "not a 320x200 picture");
+  if (code != 0) return fail(outcome, request.input, "not a PCX picture (truncated header)");
   if (picture.decodedPixels < uint32_t(pcx::kPixels))
     return fail(
-        failure, request.input,
+        outcome, request.input,
         "truncated picture (" + std::to_string(picture.decodedPixels) + " of 64000 pixels)");
   if (!picture.hasPalette)
-    return fail(failure, request.input, "has no 256-colour palette at its end");
+    return fail(outcome, request.input, "has no 256-colour palette at its end");
   return writePng(request, kPictureWidth, kPictureHeight, picture.pixels, picture.palette, -1,
-                  failure);
+                  outcome);
 }
 
-bool pngToPcx(const ConvertRequest& request, Failure& failure) {
+bool pngToPcx(const ConvertRequest& request, Outcome& outcome) {
   PngPicture picture;
-  if (!readPngInput(request, kPictureWidth, kPictureHeight, picture, failure)) return false;
+  if (!readPngInput(request, kPictureWidth, kPictureHeight, picture, outcome)) return false;
   if (picture.width != kPictureWidth || picture.height != kPictureHeight)
     return fail(
-        failure, request.input,
+        outcome, request.input,
         "is " + sizeText(picture.width, picture.height) + " pixels; a PCX picture is 320x200");
   std::vector<uint8_t> indices;
   Palette8 palette{};
@@ -486,12 +592,12 @@ bool pngToPcx(const ConvertRequest& request, Failure& failure) {
     for (size_t i = 0; i < indices.size(); ++i) {
       const uint8_t* rgba = &picture.pixels[i * 4];
       if (rgba[3] != 255)
-        return fail(failure, request.input, "has transparent pixels, which a picture cannot hold");
+        return fail(outcome, request.input, "has transparent pixels, which a picture cannot hold");
       const uint32_t key = uint32_t(rgba[0]) << 16 | uint32_t(rgba[1]) << 8 | rgba[2];
       auto found = entries.find(key);
       if (found == entries.end()) {
         if (entries.size() == 256)
-          return fail(failure, request.input,
+          return fail(outcome, request.input,
                       "has more than 256 colours (reduce it to 256 or save it indexed)");
         const size_t entry = entries.size();
         std::memcpy(&palette[entry * 3], rgba, 3);
@@ -500,18 +606,24 @@ bool pngToPcx(const ConvertRequest& request, Failure& failure) {
       indices[i] = found->second;
     }
   }
-  return writeOutput(request, encodePcxPicture(indices, palette), failure);
+  return writeOutput(request, encodePcxPicture(indices, palette), outcome);
 }
 
 // ---- The table of conversions ----
 
-enum OptionUse : unsigned { kUsesPalette = 1, kUsesOpaque = 2, kUsesPicture = 4, kUsesScale = 8 };
+enum OptionUse : unsigned {
+  kUsesPalette = 1,
+  kUsesOpaque = 2,
+  kUsesPicture = 4,
+  kUsesScale = 8,
+  kUsesJson = 16
+};
 
 struct Conversion {
   Kind from, to;
   const char* name;
   unsigned options;
-  bool (*run)(const ConvertRequest&, Failure&);
+  bool (*run)(const ConvertRequest&, Outcome&);
 };
 
 constexpr Conversion kConversions[] = {
@@ -519,12 +631,17 @@ constexpr Conversion kConversions[] = {
      spriteToPng},
     {Kind::kPng, Kind::kSprite, ".png -> .spr", kUsesPalette | kUsesPicture, pngToSprite},
     {Kind::kPalette, Kind::kGimpPalette, ".pal -> .gpl", 0, paletteToGimp},
-    {Kind::kGimpPalette, Kind::kPalette, ".gpl -> .pal", 0, gimpToPalette},
+    {Kind::kGimpPalette, Kind::kPalette, ".gpl -> .pal", 0, anyToPalette},
+    {Kind::kHexPalette, Kind::kPalette, ".hex -> .pal", 0, anyToPalette},
+    {Kind::kColourTable, Kind::kPalette, ".act -> .pal", 0, anyToPalette},
+    {Kind::kPng, Kind::kPalette, ".png -> .pal", 0, anyToPalette},
+    {Kind::kPalette, Kind::kPalette, ".pal -> .pal", 0, anyToPalette},
+    {Kind::kPalette, Kind::kHexPalette, ".pal -> .hex", 0, paletteToHex},
     {Kind::kPalette, Kind::kPng, ".pal -> .png", kUsesScale, paletteToSwatches},
     {Kind::kAnimation, Kind::kGif, ".ani -> .gif", kUsesPalette | kUsesOpaque | kUsesScale,
      animationToGif},
-    {Kind::kAnimation, Kind::kPng, ".ani -> .png", kUsesPalette | kUsesOpaque | kUsesScale,
-     animationToSheet},
+    {Kind::kAnimation, Kind::kPng, ".ani -> .png",
+     kUsesPalette | kUsesOpaque | kUsesScale | kUsesJson, animationToSheet},
     {Kind::kPcx, Kind::kPng, ".pcx -> .png", kUsesScale, pcxToPng},
     {Kind::kPng, Kind::kPcx, ".png -> .pcx", 0, pngToPcx},
 };
@@ -536,13 +653,24 @@ std::string extensionShown(const std::string& path) {
 
 }  // namespace
 
-ExitCode runConversion(const ConvertRequest& request, std::string& message) {
+std::string messageLine(std::initializer_list<std::string_view> parts) {
+  std::string line;
+  for (std::string_view part : parts) {
+    if (part.empty()) continue;
+    if (!line.empty()) line += ": ";
+    line += printable(part);
+  }
+  return line;
+}
+
+ExitCode runConversion(const ConvertRequest& request, Outcome& outcome) {
+  outcome = Outcome{};
   const Kind from = kindOf(request.input), to = kindOf(request.output);
   const Conversion* conversion = nullptr;
   for (const Conversion& c : kConversions)
     if (c.from == from && c.to == to) conversion = &c;
   if (!conversion) {
-    message =
+    outcome.reason =
         "cannot convert " + extensionShown(request.input) + " to " + extensionShown(request.output);
     return kBadUsage;
   }
@@ -553,16 +681,25 @@ ExitCode runConversion(const ConvertRequest& request, std::string& message) {
   } options[] = {{!request.palette.empty(), kUsesPalette, "--palette"},
                  {request.opaque, kUsesOpaque, "--opaque"},
                  {request.picture, kUsesPicture, "--picture"},
-                 {request.scaleGiven, kUsesScale, "--scale"}};
+                 {request.scaleGiven, kUsesScale, "--scale"},
+                 {request.json, kUsesJson, "--json"}};
   for (const auto& option : options) {
     if (option.given && !(conversion->options & option.use)) {
-      message = std::string(option.option) + " does not apply to " + conversion->name;
+      outcome.reason = std::string(option.option) + " does not apply to " + conversion->name;
       return kBadUsage;
     }
   }
-  Failure failure;
-  if (conversion->run(request, failure)) return kDone;
-  message = printable(failure.file + ": " + failure.reason);
+  // A palette converted to a palette keeps its extension, so its output may be the input itself.
+  if (sameFile(request.input, request.output)) {
+    fail(outcome, request.input, "is also the output, which would overwrite it");
+    return kRefused;
+  }
+  if (!request.palette.empty() && sameFile(request.palette, request.output)) {
+    fail(outcome, request.palette, "is the palette and also the output, which would overwrite it");
+    return kRefused;
+  }
+  if (conversion->run(request, outcome)) return kDone;
+  outcome.note.clear();
   return kRefused;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // The conversions between the program's own files and common formats.
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
 #include "convert/command_line.h"
 
@@ -8,8 +10,18 @@ namespace quilbo::convert {
 
 enum ExitCode { kDone = 0, kRefused = 1, kBadUsage = 2 };
 
-// Runs the conversion the file names ask for. On failure, a one-line message naming the file
-// at fault and the reason, and the output file is neither created nor touched.
-ExitCode runConversion(const ConvertRequest& request, std::string& message);
+// How a conversion went.
+struct Outcome {
+  std::string file, reason;  // on failure: the file at fault (none for bad usage) and why
+  std::string note;          // on success: a remark on the input's colours, or empty
+};
+
+// Runs the conversion the file names ask for. On failure, the output file is neither created
+// nor touched.
+ExitCode runConversion(const ConvertRequest& request, Outcome& outcome);
+
+// One line of plain text for standard error: the parts that are not empty joined by ": ", with
+// anything unprintable replaced.
+std::string messageLine(std::initializer_list<std::string_view> parts);
 
 }  // namespace quilbo::convert

@@ -4,24 +4,38 @@
 #include <string>
 #include <vector>
 
+#include "convert/batch.h"
 #include "convert/command_line.h"
 #include "convert/conversions.h"
+
+namespace {
+
+void say(const std::string& line) {
+  std::fprintf(stderr, "quilbo-convert: %s\n", line.c_str());
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   using namespace quilbo::convert;
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   ConvertRequest request;
-  std::string message;
-  if (!parseCommandLine(arguments, request, message)) {
-    std::fprintf(stderr, "quilbo-convert: %s\nTry 'quilbo-convert --help'.\n", message.c_str());
+  std::string reason;
+  if (!parseCommandLine(arguments, request, reason)) {
+    std::fprintf(stderr, "quilbo-convert: %s\nTry 'quilbo-convert --help'.\n", reason.c_str());
     return kBadUsage;
   }
   if (request.help) {
     std::fputs(usageText(), stdout);
     return std::fflush(stdout) == 0 ? kDone : kRefused;
   }
-  const ExitCode code = runConversion(request, message);
-  if (code != kDone) std::fprintf(stderr, "quilbo-convert: %s\n", message.c_str());
+  if (request.batch()) {
+    return runBatch(request, say);
+  }
+  Outcome outcome;
+  const ExitCode code = runConversion(request, outcome);
+  if (code == kDone && !outcome.note.empty()) say(messageLine({request.input, outcome.note}));
+  if (code != kDone) say(messageLine({outcome.file, outcome.reason}));
   if (code == kBadUsage) std::fputs("Try 'quilbo-convert --help'.\n", stderr);
   return code;
 }

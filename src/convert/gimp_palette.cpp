@@ -2,36 +2,11 @@
 
 #include <cstdio>
 
+#include "convert/text_lines.h"
+
 namespace quilbo::convert {
 
 namespace {
-
-bool isBlank(char c) {
-  return c == ' ' || c == '\t' || c == '\r';
-}
-
-std::string_view trimmed(std::string_view text) {
-  while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
-  return text;
-}
-
-// A decimal component 0..255 at the start of text, which moves past it and the blanks after it.
-bool takeComponent(std::string_view& text, uint8_t& value) {
-  size_t digits = 0;
-  unsigned number = 0;
-  while (digits < text.size() && text[digits] >= '0' && text[digits] <= '9') {
-    number = number * 10 + unsigned(text[digits] - '0');
-    if (number > 255) return false;
-    ++digits;
-  }
-  if (digits == 0) return false;
-  if (digits < text.size() && !isBlank(text[digits])) return false;
-  value = uint8_t(number);
-  text.remove_prefix(digits);
-  while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
-  return true;
-}
 
 bool startsWith(std::string_view text, std::string_view prefix) {
   return text.substr(0, prefix.size()) == prefix;
@@ -52,15 +27,12 @@ std::string gimpPaletteText(const Palette8& palette, std::string_view name) {
 
 bool readGimpPalette(std::string_view text, Palette8& palette, std::string& reason) {
   palette.fill(0);
-  if (startsWith(text, "\xEF\xBB\xBF")) text.remove_prefix(3);
-  int lineNumber = 0;
+  TextLines lines(text);
+  std::string_view line;
   int colours = 0;
   bool first = true;
-  while (!text.empty()) {
-    const size_t end = text.find('\n');
-    std::string_view line = trimmed(text.substr(0, end));
-    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-    ++lineNumber;
+  while (lines.next(line)) {
+    const int lineNumber = lines.number();
     if (first) {
       if (line != "GIMP Palette") {
         reason = "not a GIMP palette (no \"GIMP Palette\" line first)";

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 
 namespace quilbo::convert {
 
@@ -67,7 +68,12 @@ bool readWholeFile(const std::string& path, size_t atMost, std::vector<uint8_t>&
   return true;
 }
 
-bool writeWholeFile(const std::string& path, std::span<const uint8_t> bytes, std::string& reason) {
+PendingFile::~PendingFile() {
+  if (!temporary_.empty()) ::unlink(temporary_.c_str());
+}
+
+bool PendingFile::write(const std::string& path, std::span<const uint8_t> bytes,
+                        std::string& reason) {
   struct stat existing {};
   if (::stat(path.c_str(), &existing) == 0 && S_ISDIR(existing.st_mode)) {
     reason = "is a directory";
@@ -103,15 +109,52 @@ bool writeWholeFile(const std::string& path, std::span<const uint8_t> bytes, std
     ok = false;
     error = errno;
   }
-  if (ok && ::rename(temporary.c_str(), path.c_str()) != 0) {
-    ok = false;
-    error = errno;
-  }
   if (!ok) {
     ::unlink(temporary.c_str());
     reason = systemReason(error);
+    return false;
   }
-  return ok;
+  path_ = path;
+  temporary_ = temporary;
+  return true;
+}
+
+bool PendingFile::keep(std::string& reason) {
+  if (::rename(temporary_.c_str(), path_.c_str()) != 0) {
+    reason = systemReason(errno);
+    return false;
+  }
+  temporary_.clear();
+  return true;
+}
+
+bool writeWholeFile(const std::string& path, std::span<const uint8_t> bytes, std::string& reason) {
+  PendingFile file;
+  return file.write(path, bytes, reason) && file.keep(reason);
+}
+
+FileIdentity identityOf(const std::string& path) {
+  FileIdentity identity;
+  std::error_code error;
+  std::filesystem::path place = std::filesystem::weakly_canonical(path, error);
+  if (error) place = std::filesystem::absolute(path, error).lexically_normal();
+  identity.place = place.string();
+  struct stat info {};
+  if (::stat(path.c_str(), &info) == 0) {
+    identity.exists = true;
+    identity.device = uint64_t(info.st_dev);
+    identity.inode = uint64_t(info.st_ino);
+  }
+  return identity;
+}
+
+bool sameFile(const FileIdentity& a, const FileIdentity& b) {
+  if (a.exists && b.exists) return a.device == b.device && a.inode == b.inode;
+  return a.place == b.place;
+}
+
+bool sameFile(const std::string& a, const std::string& b) {
+  return sameFile(identityOf(a), identityOf(b));
 }
 
 }  // namespace quilbo::convert

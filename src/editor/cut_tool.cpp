@@ -25,7 +25,18 @@ void cutStep(Program& p) {
   cut.x2 = sx;
   cut.y2 = sy;
   invertOutline(p, cut.x1, cut.y1, cut.x2, cut.y2);
+  cut.outlineShown = true;
   redrawZoom(p);
+}
+
+bool cutOutlineShown(const Program& p) {
+  const CutRect& cut = p.editor.cut;
+  return p.editor.currentTool == tool::kCut && cut.marked() && cut.outlineShown;
+}
+
+void invertCutOutline(Program& p) {
+  const CutRect& cut = p.editor.cut;
+  invertOutline(p, cut.x1, cut.y1, cut.x2, cut.y2);
 }
 
 void dropCutMarking(Program& p) {

@@ -19,6 +19,10 @@ void fillStep(Program& p);
 
 void paintSpritePixel(Program& p, int16_t x, int16_t y);
 void dropCutMarking(Program& p);
+// The cut's outline is a mark on the screen only: whatever copies the sprite (a snapshot, a kept
+// preview) takes it off first with invertCutOutline, and draws it again where it is still shown.
+bool cutOutlineShown(const Program& p);
+void invertCutOutline(Program& p);
 void runSizeDialog(Program& p);
 void selectTool(Program& p);
 // Makes `tool` the current tool as a press on its cell does, without the size dialog or a

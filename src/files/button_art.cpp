@@ -27,7 +27,6 @@ void narrowLabel(PanelPicture& picture, int x1, int x2, int y, std::string_view 
 void lampButton(PanelPicture& picture, const ScreenRect& bevel, int lampX, int lampY,
                 std::string_view text) {
   picture.raised(bevel);
-  picture.lamp(lampX, lampY);
   const int x1 = bevel.x1 + 1, x2 = lampX - 3;
   // The strokes (cell rows 1..5) are centred on the lamp's middle row.
   const int middleTop = lampY + 1 - 3;
@@ -39,6 +38,9 @@ void lampButton(PanelPicture& picture, const ScreenRect& bevel, int lampX, int l
     // Over the lamp: the strokes end on the row above it.
     narrowLabel(picture, bevel.x1 + 1, bevel.x2 - 1, lampY - 6, text);
   }
+  // The lamp goes on last, so that at rest it is a clean block of its off colour even where the
+  // shadow of a label above it would reach.
+  picture.lamp(lampX, lampY);
 }
 
 void lampButton(PanelPicture& picture, const PanelButton& button, std::string_view text) {

@@ -5,6 +5,8 @@
 
 #include "editor/canvas.h"
 #include "editor/main_screen.h"
+#include "editor/tools.h"
+#include "editor/undo_history.h"
 #include "files/files_panel_art.h"
 #include "files/panel_actions.h"
 #include "files/sprite_reading.h"
@@ -91,6 +93,8 @@ void openFilesPanel(Program& p) {
   if (p.pictureEditPending) lightLamp(p, kPcxspr.lampX, kPcxspr.lampY);
   drawPointer(p);
 
+  // What the panel did, for the undo history.
+  HistoryAction action = HistoryAction::Load;
   p.modalExit = false;
   while (!p.modalExit) {
     pollPanelInput(p);
@@ -130,11 +134,15 @@ void openFilesPanel(Program& p) {
       // The workshop takes the panel down itself and returns with the modal-exit flag set.
       runPictureWorkshop(p, panel.background);
       saveUnderPointer(p);
+      // EDIT brings an area of the picture; QUIT the sprite as it was, perhaps with the colours
+      // of a picture loaded meanwhile.
+      action = p.pictureEditPending ? HistoryAction::Edit : HistoryAction::Workshop;
     }
   }
   p.modalExit = false;
   waitForButtonsUp(p);
   p.m.arena.release(p.editor.startupMark);
+  commitHistoryStep(p, action);
 }
 
 void loadSprite(Program& p, const PanelScreen& panel) {
@@ -156,7 +164,10 @@ void loadSprite(Program& p, const PanelScreen& panel) {
     // name.
     e.spriteWidthM1 = kLargestWidthM1;
     e.spriteHeightM1 = kLargestHeightM1;
+    // The preview as drawn: a marked cut's outline is no part of it.
+    if (cutOutlineShown(p)) invertCutOutline(p);
     p.m.graphics.getImage(1, 13, 62, 51, p.canvas.undoBlock.data());
+    if (cutOutlineShown(p)) invertCutOutline(p);
     p.text.defaultName = p.spriteName;
     waitForButtonsUp(p);
     askYesNo(p);
@@ -168,6 +179,15 @@ void loadSprite(Program& p, const PanelScreen& panel) {
 
   drawMainScreen(p);
   restoreSnapshot(p);
+  // A marked cut stays marked. Over the kept preview its outline is drawn again; a sprite read
+  // from its file shows none.
+  if (cutOutlineShown(p)) {
+    if (read == SpriteRead::DoesNotFit) {
+      invertCutOutline(p);
+    } else {
+      p.editor.cut.outlineShown = false;
+    }
+  }
   p.spriteName = rememberedName(p.text.defaultName);
   e.zoomRight = int16_t(e.spriteWidthM1 * 4 + 68);
   e.zoomBottom = int16_t(e.spriteHeightM1 * 4 + 16);

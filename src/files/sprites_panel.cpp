@@ -5,6 +5,7 @@
 
 #include "editor/canvas.h"
 #include "editor/main_screen.h"
+#include "editor/undo_history.h"
 #include "files/panel_actions.h"
 #include "files/sprite_reading.h"
 #include "files/sprites_panel_art.h"
@@ -115,6 +116,8 @@ void openSpritesPanel(Program& p) {
   if (p.editor.zoomType == 3) pressPanelButton(p, kZoom);
   drawPointer(p);
 
+  // What the panel did, for the undo history: ZOOM, too, clears what lies beyond the sprite.
+  HistoryAction action = HistoryAction::Cls;
   p.modalExit = false;
   while (!p.modalExit) {
     pollPanelInput(p);
@@ -125,6 +128,7 @@ void openSpritesPanel(Program& p) {
       p.modalExit = true;
     } else if (kZoom.hit.contains(x, y)) {
       switchZoom(p, panel);
+      action = HistoryAction::Zoom;
       p.modalExit = true;
     } else if (kEscape.hit.contains(x, y)) {
       closePanelScreen(p, panel);
@@ -132,14 +136,17 @@ void openSpritesPanel(Program& p) {
     } else if (kMerge.hit.contains(x, y)) {
       takeSnapshot(p);
       mergeSprite(p, panel);
+      action = HistoryAction::Merge;
       p.modalExit = true;
     } else if (kBack.hit.contains(x, y)) {
       goBack(p, panel);
+      action = HistoryAction::Back;
       p.modalExit = true;
     } else if (kDir.hit.contains(x, y)) {
       browseSprites(p, kDir, kLabelX, kTextY);
     } else if (kInverse.hit.contains(x, y)) {
       inverseSprite(p, panel);
+      action = HistoryAction::Inverse;
     } else if (kHelpButton.contains(x, y)) {
       showHelp(p, '2', p.editor.currentTool, panel.background);
     }
@@ -147,6 +154,7 @@ void openSpritesPanel(Program& p) {
   p.modalExit = false;
   waitForButtonsUp(p);
   p.m.arena.release(p.editor.startupMark);
+  commitHistoryStep(p, action);
 }
 
 void inverseSprite(Program& p, const PanelScreen& panel) {

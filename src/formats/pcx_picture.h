@@ -17,6 +17,7 @@ constexpr size_t kHeaderSize = 128;
 constexpr uint8_t kEmptyName = 8;
 constexpr uint8_t kNotEightBit = 120;  // not 8 bits per pixel in one plane (24-bit, 16 colours)
 constexpr uint8_t kNot320x200 = 130;
+constexpr uint8_t kTooBig = 140;  // larger than any 320x200 picture can be: not read at all
 }  // namespace pcx
 
 struct PcxPicture {

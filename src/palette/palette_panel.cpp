@@ -1,5 +1,6 @@
 #include <string>
 
+#include "editor/undo_history.h"
 #include "palette/palette_file_io.h"
 #include "palette/palette_panel_art.h"
 #include "palette/palette_panels.h"
@@ -86,6 +87,8 @@ void openPalettePanel(Program& p) {
   p.text.defaultName = p.editor.paletteName;
   const PanelScreen panel = openPanelScreen(p, kPalettePanelArea, palettePanelImage());
   drawPointer(p);
+  // What the panel did, for the undo history.
+  HistoryAction action = HistoryAction::PaletteLoad;
   p.modalExit = false;
 
   while (!p.modalExit) {
@@ -104,9 +107,11 @@ void openPalettePanel(Program& p) {
     } else if (kSet.hit.contains(x, y)) {
       openSetColourPanel(p, panel);
       p.m.arena.release(p.editor.startupMark);
+      action = HistoryAction::SetColour;
       p.modalExit = true;
     } else if (kInitial.hit.contains(x, y)) {
       askForDefaultPalette(p, panel);
+      action = HistoryAction::PaletteIni;
       p.modalExit = true;
     } else if (kDirectory.hit.contains(x, y)) {
       browsePalettes(p);
@@ -117,6 +122,7 @@ void openPalettePanel(Program& p) {
 
   waitForButtonsUp(p);
   p.m.arena.release(p.editor.startupMark);
+  commitHistoryStep(p, action);
 }
 
 }  // namespace quilbo

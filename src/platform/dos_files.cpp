@@ -1,11 +1,13 @@
 #include "platform/dos_files.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <system_error>
 
 namespace quilbo {
@@ -24,6 +26,47 @@ struct DosFiles::OpenFile {
 namespace {
 
 constexpr int kMaxOpenFiles = 15;
+// A save's temporary file: this prefix, the id of the process writing it, '-', a counter.
+constexpr std::string_view kTemporaryPrefix = ".quilbo-save-";
+
+std::string temporaryName(long processId, uint64_t counter) {
+  return std::string(kTemporaryPrefix) + std::to_string(processId) + "-" + std::to_string(counter);
+}
+
+// A decimal number without leading zeros, the way temporaryName writes one.
+bool parseNumber(std::string_view text, long& value) {
+  if (text.empty() || text[0] < '1' || text[0] > '9') return false;
+  const char* end = text.data() + text.size();
+  auto [stop, failure] = std::from_chars(text.data(), end, value);
+  return failure == std::errc() && stop == end;
+}
+
+// The process id a temporary file's name carries; false for any other name.
+bool temporaryFileProcess(std::string_view name, long& processId) {
+  if (!name.starts_with(kTemporaryPrefix)) return false;
+  name.remove_prefix(kTemporaryPrefix.size());
+  const size_t dash = name.find('-');
+  long counter = 0;
+  return dash != std::string_view::npos && parseNumber(name.substr(0, dash), processId) &&
+         parseNumber(name.substr(dash + 1), counter);
+}
+
+bool processRunning(long processId) {
+  if (processId == long(::getpid())) return false;  // this process has no save under way yet
+  if (processId > long(INT32_MAX)) return false;
+  // Another user's process cannot be signalled but is there all the same.
+  return ::kill(pid_t(processId), 0) == 0 || errno == EPERM;
+}
+
+// Makes the renames in a directory lasting. A file system that cannot sync a directory at all
+// (EINVAL) keeps its entries some other way; nothing more can be done there.
+bool syncDirectory(const std::filesystem::path& directory) {
+  const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool synced = ::fsync(fd) == 0 || errno == EINVAL;
+  ::close(fd);
+  return synced;
+}
 
 char upper(char c) {
   return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
@@ -126,7 +169,23 @@ bool readOnlyPath(const fs::path& path) {
 
 }  // namespace
 
-DosFiles::DosFiles(std::filesystem::path directory) : directory_(std::move(directory)) {}
+DosFiles::DosFiles(std::filesystem::path directory) : directory_(std::move(directory)) {
+  removeStaleSaves();
+}
+
+void DosFiles::removeStaleSaves() {
+  std::error_code error;
+  for (fs::directory_iterator it(directory_, error), end; !error && it != end;
+       it.increment(error)) {
+    const std::string name = it->path().filename().string();
+    long processId = 0;
+    if (!temporaryFileProcess(name, processId) || processRunning(processId)) continue;
+    // Only a plain file: a link or a directory of that name is not one the program made.
+    std::error_code typeError;
+    if (!it->is_regular_file(typeError) || it->is_symlink(typeError)) continue;
+    ::unlink(it->path().c_str());
+  }
+}
 
 DosFiles::~DosFiles() {
   // A file still being written when the machine goes away is abandoned, not saved.
@@ -229,7 +288,7 @@ uint8_t DosFiles::create(std::string_view given, int& handle) {
   if (faultAt(saveFault_, SaveStep::CreateTemporary)) errno = ENOSPC;
   for (int attempt = 0; attempt < 100 && fd < 0 && !faultAt(saveFault_, SaveStep::CreateTemporary);
        ++attempt) {
-    tempName = ".quilbo-save-" + std::to_string(::getpid()) + "-" + std::to_string(++tempCounter_);
+    tempName = temporaryName(long(::getpid()), ++tempCounter_);
     fd = ::open((directory_ / tempName).c_str(),
                 O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0 && errno != EEXIST) break;
@@ -329,6 +388,10 @@ uint8_t DosFiles::close(int handle) {
     if (!complete) {
       // The old file is left exactly as it was.
       ::unlink(temp.c_str());
+      result = dos::kWriteError;
+    } else if (faultAt(saveFault_, SaveStep::SyncDirectory) || !syncDirectory(directory_)) {
+      // The new file is in place, but a power cut could still bring back the old one: the save
+      // is not done.
       result = dos::kWriteError;
     } else if (afterSave && !afterSave()) {
       result = dos::kWriteError;

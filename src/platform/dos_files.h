@@ -36,9 +36,12 @@ struct DosFindResult {
 
 // Files of the working directory, seen the way DOS saw them: names match without regard to case,
 // a name never reaches outside the directory, and a save never destroys the old file before the
-// new one is complete (it is written to a temporary file and renamed over the old one on close).
+// new one is complete (it is written to a temporary file, synced, renamed over the old one on
+// close, and the directory synced, so that a save reported as done survives a power cut).
 class DosFiles {
  public:
+  // Removes the temporary files that saves of earlier runs, killed half-way, left in the
+  // directory (removeStaleSaves).
   explicit DosFiles(std::filesystem::path directory);
   ~DosFiles();
   DosFiles(const DosFiles&) = delete;
@@ -67,6 +70,12 @@ class DosFiles {
 
   const std::filesystem::path& directory() const { return directory_; }
 
+  // Removes the directory's ".quilbo-save-PID-N" files, the temporary files of saves, whose
+  // process is gone: nothing else, and never one a running copy of the program may still be
+  // writing. This process has none of its own yet, so a file that names its id is an earlier
+  // run's (ids come round again, and the web page's is always the same).
+  void removeStaleSaves();
+
   // Whether a file of this name can be found and listed here: a plain 8.3 name.
   static bool fitsDosName(std::string_view name);
   // The name DOS makes of a longer one: the part before the first dot cut to 8 characters and
@@ -82,7 +91,7 @@ class DosFiles {
 
   // For tests: one step of every save fails, the way a full disk or a failing drive makes it
   // fail, until the fault is cleared (nullopt).
-  enum class SaveStep : uint8_t { CreateTemporary, Write, Flush, Close, Rename };
+  enum class SaveStep : uint8_t { CreateTemporary, Write, Flush, Close, Rename, SyncDirectory };
   struct SaveFault {
     SaveStep step = SaveStep::Write;
     uint32_t write = 0;  // for Write: which write of the file fails, counting from 0

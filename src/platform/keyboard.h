@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace quilbo {
@@ -40,8 +41,20 @@ class Keyboard {
 // PC scan codes of the extended keys the hosts produce.
 namespace scan {
 constexpr uint8_t kF1 = 59;  // F1..F10 are 59..68
+// The letter keys A..Z, in alphabetical order. Ctrl with Shift and a letter, which the BIOS gave
+// as the bare Ctrl key, comes as an extended key with the letter's scan code.
+constexpr std::array<uint8_t, 26> kLetters = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
+                                              49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
+constexpr uint8_t letter(char c) {
+  return kLetters[std::size_t(c - 'a')];
+}
 constexpr uint8_t kHome = 71, kUp = 72, kPgUp = 73, kLeft = 75, kRight = 77, kEnd = 79, kDown = 80,
                   kPgDn = 81, kIns = 82, kDel = 83;
 }  // namespace scan
+
+// Ctrl with a letter gives the letter's control code, Ctrl+A 1 to Ctrl+Z 26, as the BIOS did.
+constexpr uint8_t controlCode(char c) {
+  return uint8_t(c - 'a' + 1);
+}
 
 }  // namespace quilbo

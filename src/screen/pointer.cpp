@@ -60,18 +60,19 @@ void pollPointerMotion(Program& p) {
   }
 }
 
-void handleKey(Program& p) {
+KeyRead handleKey(Program& p) {
   PointerState& s = p.pointer;
   s.lastKey = p.m.readKey();
   if (s.lastKey == '0') {
     s.buttonsNow = kRightButton;
-    return;
+    return {s.lastKey, false};
   }
   if (s.lastKey == kEnter) {
     s.buttonsNow = kLeftButton;
-    return;
+    return {s.lastKey, false};
   }
-  if (s.lastKey == kExtendedKey) {
+  const bool extended = s.lastKey == kExtendedKey;
+  if (extended) {
     s.dx = 0;
     s.dy = 0;
     s.lastKey = p.m.readKey();
@@ -96,6 +97,7 @@ void handleKey(Program& p) {
     // that of 'p' prints the position too.
   }
   if (s.lastKey == 'p') printPointerPosition(p);
+  return {s.lastKey, extended};
 }
 
 // Both do nothing until start-up has allocated the save-under.

@@ -8,7 +8,12 @@ namespace quilbo {
 void resetMouse(Program& p);
 uint8_t readButtons(Program& p);
 void pollPointerMotion(Program& p);
-void handleKey(Program& p);
+// What handleKey read: a character, or the scan code of an extended key.
+struct KeyRead {
+  uint8_t code = 0;
+  bool extended = false;
+};
+KeyRead handleKey(Program& p);
 void erasePointer(Program& p);
 void saveUnderPointer(Program& p);
 void drawPointer(Program& p);

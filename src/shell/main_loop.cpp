@@ -6,6 +6,7 @@
 #include "assets/main_screen_layout.h"
 #include "editor/canvas.h"
 #include "editor/tools.h"
+#include "editor/undo_history.h"
 #include "files/files_panel.h"
 #include "files/sprites_panel.h"
 #include "palette/palette_panels.h"
@@ -129,6 +130,15 @@ void restoreAfterRelease(Program& p) {
   drawPointer(p);
 }
 
+// Ctrl+Z undoes, Ctrl+Y and Ctrl+Shift+Z redo; on the main screen only, between presses.
+void runHistoryKey(Program& p, const KeyRead& key) {
+  if (key.extended ? key.code == scan::letter('z') : key.code == controlCode('y')) {
+    redoHistoryStep(p);
+  } else if (!key.extended && key.code == controlCode('z')) {
+    undoHistoryStep(p);
+  }
+}
+
 }  // namespace
 
 void dispatchPress(Program& p) {
@@ -179,14 +189,21 @@ void runMainLoop(Program& p) {
     s.buttonsBefore = s.buttonsNow;
     s.buttonsNow = readButtons(p);
     // Enter and '0' stand in for the buttons for this pass only.
-    if (p.m.keyPressed()) handleKey(p);
+    KeyRead key;
+    if (p.m.keyPressed()) key = handleKey(p);
     if (s.buttonsNow != 0) {
+      if (s.buttonsBefore == 0) notePressForHistory(p);
       dispatchPress(p);
-    } else if (s.buttonsBefore != 0) {
+      continue;
+    }
+    if (s.buttonsBefore != 0) {
       restoreAfterRelease(p);
+      // A stroke, a shape, a fill or a size change ends with its release.
+      commitPressHistoryStep(p);
     } else if (p.onMainLoopIdle) {
       p.onMainLoopIdle(p);
     }
+    runHistoryKey(p, key);
   } while (!p.editor.quitRequest);
 
   forgetKeptWork(p);

@@ -13,12 +13,12 @@
 #include "editor/canvas.h"
 #include "editor/main_screen.h"
 #include "editor/tools.h"
+#include "editor/undo_history.h"
 #include "platform/dos_files.h"
 #include "platform/file_blocks.h"
 #include "platform/image_block.h"
 #include "screen/palette_hardware.h"
 #include "screen/pointer.h"
-#include "screen/screen_primitives.h"
 #include "text/bilingual.h"
 #include "text/font.h"
 
@@ -71,41 +71,19 @@ void spriteFromBlock(RecoveryRecord& r, const uint8_t* block) {
   r.spritePixels.assign(pixels, pixels + size_t(r.spriteWidth) * r.spriteHeight);
 }
 
-// The sprite as the preview shows it, without the pointer: where the pointer lies over the
-// preview, its save-under holds what is beneath it.
+// The sprite as the preview shows it, without the pointer's pixels or a marked cut's outline:
+// read as the undo history reads it.
 void spriteFromScreen(Program& p, RecoveryRecord& r) {
+  HistoryPicture picture;
+  readHistoryPicture(p, picture);
   const int w = spriteWidth(p), h = spriteHeight(p);
   r.spriteWidth = uint8_t(w);
   r.spriteHeight = uint8_t(h);
   r.spritePixels.resize(size_t(w) * h);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x)
-      r.spritePixels[size_t(y * w + x)] = readPixel(p, int16_t(1 + x), int16_t(13 + y));
-
-  const PointerState& s = p.pointer;
-  if (s.saveUnder) {
-    const int uw = imageWidth(s.saveUnder), uh = imageHeight(s.saveUnder);
-    const uint8_t* under = imagePixels(s.saveUnder);
-    for (int y = 0; y < uh && y < 7; ++y) {
-      for (int x = 0; x < uw && x < 7; ++x) {
-        const int sx = s.x + x - 1, sy = s.y + y - 13;
-        if (sx >= 0 && sx < w && sy >= 0 && sy < h)
-          r.spritePixels[size_t(sy * w + sx)] = under[y * uw + x];
-      }
-    }
-  }
-
-  // A marked cut's outline is not part of the sprite: the snapshot taken before it is, as
-  // dropping the marking shows.
-  if (p.editor.currentTool == tool::kCut && p.editor.cut.marked()) {
-    const uint8_t* undo = p.canvas.undoBlock.data();
-    const int uw = imageWidth(undo), uh = imageHeight(undo);
-    if (spriteBlockFits(undo, kUndoBlockSize)) {
-      for (int y = 0; y < uh && y < h; ++y)
-        for (int x = 0; x < uw && x < w; ++x)
-          r.spritePixels[size_t(y * w + x)] = imagePixels(undo)[y * uw + x];
-    }
-  }
+      r.spritePixels[size_t(y * w + x)] =
+          picture[history_layout::kPixels + size_t(y) * history_layout::kPreviewWidth + size_t(x)];
 }
 
 void keepSprite(Program& p, RecoveryRecord& r, const RecoveryRecord& last) {

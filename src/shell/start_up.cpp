@@ -1,6 +1,7 @@
 #include <string>
 
 #include "assets/arrow_pointer.h"
+#include "editor/undo_history.h"
 #include "platform/image_block.h"
 #include "screen/palette_hardware.h"
 #include "screen/pointer.h"
@@ -98,11 +99,14 @@ void startProgram(Program& p) {
   showToolHint(p, tool::kPencil);
   // The main screen was drawn while the colours were black; it appears all at once.
   loadDefaultPalette(p);
+  // The undo history starts from the empty sprite and the default colours.
+  startHistory(p);
 }
 
 void runProgram(Program& p) {
   startProgram(p);
-  bringBackWork(p);
+  // Work brought back is one step of the history: Ctrl+Z gives the empty start instead.
+  if (bringBackWork(p)) commitHistoryStep(p, HistoryAction::Recovered);
   keepWorkSafe(p);
   runMainLoop(p);
 }

@@ -21,6 +21,9 @@ constexpr char kSpray = '1', kCut = '2', kCircle = '3', kFill = '4', kSquare = '
 // x2 = 255 means no cut is marked.
 struct CutRect {
   int16_t x1 = 10, y1 = 20, x2 = 255, y2 = 0;
+  // Whether the marked cut's inverted outline is on the preview: a LOAD or a sprite taken from
+  // the workshop keeps the cut marked but shows no outline.
+  bool outlineShown = false;
   bool marked() const { return x2 < 255; }
 };
 

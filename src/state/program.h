@@ -5,6 +5,7 @@
 #include "platform/machine.h"
 #include "state/canvas_state.h"
 #include "state/editor_state.h"
+#include "state/history_state.h"
 #include "state/pointer_state.h"
 #include "state/recovery_watch.h"
 #include "state/text_state.h"
@@ -30,6 +31,8 @@ struct Program {
   // Set by the workshop's EDIT while its picture waits for the edited area to come back.
   bool pictureEditPending = false;
   WorkshopMemory workshop;
+  // The undo history of the sprite and the palette.
+  HistoryState history;
   RecoveryWatch recovery;
 
   // For checks from outside (the long random-input run): called by the main loop on every pass

@@ -32,12 +32,19 @@ void putBlank(Program& p, size_t cell, int16_t x, int16_t y) {
   p.m.graphics.putImage(int16_t(x + 7 * int(cell)), y, fontGlyph(kBlankGlyph), PutMode::Copy);
 }
 
+// Keys typed for the name that the entry did not take (an Enter after a ninth character, more
+// letters) are dropped, so that none of them acts on what lies under the prompt.
+void dropWaitingKeys(Program& p) {
+  p.m.keyboard.clear();
+}
+
 // Leaves the entry: motion made meanwhile does not move the pointer afterwards.
 void finishEntry(Program& p) {
   int16_t dx = 0, dy = 0;
   p.m.mouseMotion(dx, dy);
   showMessage(p, message(p.editor.language, Message::BlankMessageLine));
   waitForButtonsUp(p);
+  dropWaitingKeys(p);
 }
 
 }  // namespace
@@ -88,6 +95,7 @@ std::string enterName(Program& p, int16_t x, int16_t y) {
     p.m.graphics.putImage(int16_t(x + 7 * int(name.size())), y, caretImage(), PutMode::Transparent);
     if (name.size() > kNameLength) {
       putBlank(p, name.size(), x, y);
+      dropWaitingKeys(p);
       return name;
     }
   }

@@ -20,13 +20,22 @@ constexpr Bilingual kPaletteQuestion{"CAMBIA PALETTA ACTUAL S:N RATON I:D",
                                      "CHANGE CURREN PALETTE Y:N MOUSE L:R"};
 
 // No 320x200 picture comes near this size, whatever padding its lines carry; a larger file is
-// not read at all.
+// not read at all, and is refused as too big rather than as a picture of another size.
 constexpr uint32_t kLargestPicture = 4u << 20;
+constexpr Bilingual kPictureTooBig{"      GRAFICO DEMASIADO GRANDE      ",
+                                   "          GRAPHIC TOO BIG           "};
 
 uint8_t refuse(Program& p, uint8_t code) {
   reportIoError(p, code);
   askYesNo(p);  // the user acknowledges the message
   return code;
+}
+
+uint8_t refuseAsTooBig(Program& p) {
+  showMessage(p, inLanguage(p, kPictureTooBig));
+  errorBeep(p);
+  askYesNo(p);  // acknowledged, as every refusal is
+  return pcx::kTooBig;
 }
 
 void takePalette(Program& p, const PcxPicture& picture) {
@@ -51,7 +60,7 @@ uint8_t loadPcxPicture(Program& p, std::string_view name,
   uint8_t code =
       readFileBlock(p.m.files, std::string(name) + ".PCX", file, kLargestPicture, &fileSize);
   if (code != dos::kOk) return refuse(p, code);
-  if (fileSize > kLargestPicture) return refuse(p, pcx::kNot320x200);
+  if (fileSize > kLargestPicture) return refuseAsTooBig(p);
 
   // Everything is checked and decoded before the screen or the palette is touched.
   PcxPicture picture;

@@ -5,6 +5,7 @@
 #include "assets/tool_pointers.h"
 #include "editor/canvas.h"
 #include "editor/main_screen.h"
+#include "editor/tools.h"
 #include "platform/image_block.h"
 #include "screen/pointer.h"
 #include "screen/screen_primitives.h"
@@ -28,6 +29,8 @@ constexpr Bilingual kUseMouseOrKeyboard{"USE EL TECLADO O EL RATON          ",
 void enterWorkshop(Program& p, WorkshopState& w, const uint8_t* filesPanelBackground) {
   Graphics& g = p.m.graphics;
   if (filesPanelBackground) blitImage(p, 20, 10, filesPanelBackground);
+  // The sprite is kept as drawn: a marked cut's outline is only a mark on the screen.
+  if (cutOutlineShown(p)) invertCutOutline(p);
   takeSnapshot(p);
   p.m.arena.release(p.editor.startupMark);
   g.clearDevice();
@@ -65,6 +68,15 @@ void leaveWorkshop(Program& p) {
   p.pointer.buttonsNow = 0;
   p.m.arena.release(e.startupMark);
   restoreSnapshot(p);
+  // The sprite that went in comes back with its cut's outline; an area taken with EDIT is a new
+  // sprite, on which the cut shows none.
+  if (cutOutlineShown(p)) {
+    if (p.pictureEditPending) {
+      e.cut.outlineShown = false;
+    } else {
+      invertCutOutline(p);
+    }
+  }
   redrawZoom(p);
   drawText(p, 22, 176, "  ");
   drawText(p, 22, 176, std::to_string(e.spriteWidthM1));
@@ -129,10 +141,7 @@ void runPictureWorkshop(Program& p, const uint8_t* filesPanelBackground) {
   p.recovery.workshopOpen = true;
   enterWorkshop(p, w, filesPanelBackground);
   while (!w.leave) {
-    moveWorkshopPointer(p, w);
-    p.pointer.buttonsBefore = p.pointer.buttonsNow;
-    p.pointer.buttonsNow = readButtons(p);
-    if (p.m.keyPressed()) handleWorkshopKey(p, w);
+    pollWorkshopInput(p, w);
     if (p.pointer.buttonsNow == kLeftButton) {
       leftButton(p, w);
     } else if (p.pointer.buttonsNow != 0) {

@@ -288,8 +288,8 @@ void runWorkshopPanel(Program& p, WorkshopState& w) {
   eraseWorkshopPointer(p, w);
   g.getImage(kPanel.x1, kPanel.y1, kPanel.x2, kPanel.y2, panel.background);
   blitImage(p, kPanel.x1, kPanel.y1, workshopPanelImage());
+  // The pointer is drawn again when it next moves, so the panel opens with its frame whole.
   saveUnderWorkshopPointer(p, w);
-  drawWorkshopPointer(p, w);
   p.modalExit = false;
 
   while (!p.modalExit) {

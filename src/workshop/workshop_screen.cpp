@@ -1,5 +1,6 @@
 #include "workshop/workshop_screen.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/image_block.h"
@@ -45,10 +46,37 @@ bool stepPointer(Program& p, WorkshopState& w, int dx, int dy) {
   return true;
 }
 
-void printPointerPosition(Program& p, const WorkshopState& w) {
+// The text goes where the graphics library's text position is, over the picture; what it covers
+// is kept so that the picture can be put back whole.
+void printPointerPosition(Program& p, WorkshopState& w) {
   Graphics& g = p.m.graphics;
-  g.outText("xx =" + std::to_string(w.x));
-  g.outText(" yy =" + std::to_string(w.y));
+  const std::string first = "xx =" + std::to_string(w.x), second = " yy =" + std::to_string(w.y);
+  const int left = std::max<int>(0, g.getX()), top = std::max<int>(0, g.getY());
+  const int right =
+      std::min<int>(g.getMaxX(), g.getX() + 8 * int(first.size() + second.size()) - 1);
+  const int bottom = std::min<int>(g.getMaxY(), g.getY() + 7);
+  eraseWorkshopPointer(p, w);
+  if (left <= right && top <= bottom) {
+    w.printedX = int16_t(left);
+    w.printedY = int16_t(top);
+    w.underPrintedPosition.resize(
+        g.imageSize(w.printedX, w.printedY, int16_t(right), int16_t(bottom)));
+    g.getImage(w.printedX, w.printedY, int16_t(right), int16_t(bottom),
+               w.underPrintedPosition.data());
+  }
+  g.outText(first);
+  g.outText(second);
+  saveUnderWorkshopPointer(p, w);
+  drawWorkshopPointer(p, w);
+}
+
+void takePrintedPositionOff(Program& p, WorkshopState& w) {
+  if (w.underPrintedPosition.empty()) return;
+  eraseWorkshopPointer(p, w);
+  blitImage(p, w.printedX, w.printedY, w.underPrintedPosition.data());
+  w.underPrintedPosition.clear();
+  saveUnderWorkshopPointer(p, w);
+  drawWorkshopPointer(p, w);
 }
 
 const uint8_t* topBarPiece(int i) {
@@ -96,12 +124,14 @@ void moveWorkshopPointer(Program& p, WorkshopState& w) {
   for (;;) {
     p.m.mouseMotion(w.dx, w.dy);
     if (w.dx == 0 && w.dy == 0) return;
+    takePrintedPositionOff(p, w);
     if (!stepPointer(p, w, w.dx, w.dy)) return;
   }
 }
 
 void handleWorkshopKey(Program& p, WorkshopState& w) {
   PointerState& s = p.pointer;
+  takePrintedPositionOff(p, w);
   s.lastKey = p.m.readKey();
   switch (s.lastKey) {
     case '0':
@@ -149,6 +179,8 @@ void pollWorkshopInput(Program& p, WorkshopState& w) {
   moveWorkshopPointer(p, w);
   p.pointer.buttonsBefore = p.pointer.buttonsNow;
   p.pointer.buttonsNow = readButtons(p);
+  // A press may start a cut, open the panel or capture the picture: printed coordinates go first.
+  if (p.pointer.buttonsNow != 0) takePrintedPositionOff(p, w);
   if (p.m.keyPressed()) handleWorkshopKey(p, w);
 }
 

@@ -17,7 +17,8 @@ void drawWorkshopPointer(Program& p, const WorkshopState& w);
 // would leave the screen is dropped on both axes.
 void moveWorkshopPointer(Program& p, WorkshopState& w);
 // Handles one waiting key: '0' and Enter set this pass's button state, the blank shows or hides
-// the top bar, the arrows step the pointer, 'p' prints its position.
+// the top bar, the arrows step the pointer, 'p' prints its position. The printed position stays
+// only until the next motion, press or key, which put back what it covered first.
 void handleWorkshopKey(Program& p, WorkshopState& w);
 // One pass of a workshop loop's input: pointer motion, buttons before := now, buttons read, one
 // waiting key.

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "platform/memory_arena.h"
 
@@ -20,6 +21,11 @@ struct WorkshopState {
   // long as it is held.
   bool pressOnBar = false;
   int16_t dx = 0, dy = 0;  // the last motion, from the mouse or an arrow key
+  // The pointer's position printed by 'p' is no part of the picture: what the text covers is kept
+  // here (empty when nothing is printed), with its top-left corner, and put back as soon as
+  // anything else happens.
+  std::vector<uint8_t> underPrintedPosition;
+  int16_t printedX = 0, printedY = 0;
   // What the screen held under the FILES button, the readout and the help button.
   std::array<uint8_t*, 3> topBarSave{};
   MemoryArena::Mark mark;  // taken after the visit's own blocks; commands release to it

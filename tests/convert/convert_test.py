@@ -2,6 +2,7 @@
 """quilbo-convert as a whole program: round trips, outputs read back by independent readers,
 refusals with their messages and exit codes.
 Usage: convert_test.py PATH_TO_QUILBO_CONVERT EXAMPLES_DIR"""
+import json
 import os
 import resource
 import shutil
@@ -13,7 +14,8 @@ import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from independent_readers import (animation_file, default_palette, png_chunk, read_pcx,  # noqa
+from independent_readers import (animation_file, colour_table, crop, default_palette,  # noqa
+                                 hex_palette, jasc_palette, png_chunk, read_hex_palette, read_pcx,
                                  read_png, sprite_file, widen, write_pcx, write_png)
 
 CONVERTER = EXAMPLES = None
@@ -43,9 +45,15 @@ class ConverterCase(unittest.TestCase):
         return done.returncode, done.stdout, done.stderr
 
     def convert(self, *args):
+        """A run that succeeds; standard error may hold only notes on where the colours came
+        from, which are returned."""
         code, _, err = self.run_converter(*args)
         self.assertEqual(code, 0, err)
-        self.assertEqual(err, "")
+        notes = err.splitlines()
+        for line in notes:
+            self.assertRegex(line, r"^quilbo-convert: .+: colours from "
+                                   r"(pal1\.pal beside it|the built-in palette)$")
+        return notes
 
     def refused(self, args, code, words):
         """The run fails with the code, one line naming the reason, and leaves no file behind."""
@@ -107,6 +115,21 @@ def all_values_palette():
     return bytes((i * 7 + c * 13) % 64 for i in range(256) for c in range(3))
 
 
+def colours_of(pal):
+    """The 8-bit colours of a 6-bit palette file's bytes."""
+    return [tuple(widen(v) for v in pal[i:i + 3]) for i in range(0, 768, 3)]
+
+
+def narrow(v):
+    """The 6-bit value whose widening is nearest v."""
+    return min(range(64), key=lambda d: (abs(widen(d) - v), d))
+
+
+def palette_of(colours):
+    """The 6-bit palette file of up to 256 8-bit colours, the rest black."""
+    return bytes(narrow(v) for c in colours for v in c).ljust(768, b"\0")
+
+
 class SpriteTest(ConverterCase):
     def test_round_trip_is_exact_and_png_is_indexed(self):
         # Examples and edge cases: the smallest sprite, the largest, colour 0 and colour 255.
@@ -140,19 +163,24 @@ class SpriteTest(ConverterCase):
 
     def test_palette_choice(self):
         self.put("s.spr", sprite_file(2, 1, [0, 255]))
-        # Without pal1.pal beside the sprite: the built-in colours.
-        self.convert(self.path("s.spr"), self.path("a.png"))
+        # Without pal1.pal beside the sprite: the built-in colours, and a note says so.
+        notes = self.convert(self.path("s.spr"), self.path("a.png"))
+        self.assertEqual(notes, ["quilbo-convert: %s: colours from the built-in palette"
+                                 % self.path("s.spr")])
         self.assertEqual(read_png(self.get("a.png"))["palette"][255], (255, 255, 255))
         builtin = default_palette()
         self.assertEqual(read_png(self.get("a.png"))["palette"][1],
                          tuple(widen(v) for v in builtin[3:6]))
         # pal1.pal beside it is found whatever its letter case.
         self.put("PAL1.PAL", bytes([1, 2, 3]) * 256)
-        self.convert(self.path("s.spr"), self.path("b.png"))
+        notes = self.convert(self.path("s.spr"), self.path("b.png"))
+        self.assertEqual(notes, ["quilbo-convert: %s: colours from pal1.pal beside it"
+                                 % self.path("s.spr")])
         self.assertEqual(read_png(self.get("b.png"))["palette"][255], (4, 8, 12))
-        # --palette wins over both.
+        # --palette wins over both, and needs no note.
         other = self.put("other.pal", all_values_palette())
-        self.convert(self.path("s.spr"), self.path("c.png"), "--palette", other)
+        self.assertEqual(self.convert(self.path("s.spr"), self.path("c.png"), "--palette", other),
+                         [])
         self.assertEqual(read_png(self.get("c.png"))["palette"],
                          [tuple(widen(v) for v in all_values_palette()[i:i + 3])
                           for i in range(0, 768, 3)])
@@ -172,7 +200,7 @@ class SpriteTest(ConverterCase):
         rgba = [(*builtin[7], 255), (*near, 255), (0, 0, 0, 255), (9, 9, 9, 0)]
         rows = [[s for p in rgba for s in p]]
         self.put("rgba.png", write_png(4, 1, rows, colour=6))
-        self.convert(self.path("rgba.png"), self.path("a.spr"))
+        self.assertIn("built-in", self.convert(self.path("rgba.png"), self.path("a.spr"))[0])
         _, _, pixels = sprite_of(self.get("a.spr"))
         # The built-in colours have one black, colour 0, the sprite's empty pixel.
         self.assertEqual(pixels, bytes([7, 100, 0, 0]))
@@ -193,6 +221,8 @@ class SpriteTest(ConverterCase):
                                        depth=16))
         self.put("laced.png", write_png(5, 3, rgb, colour=2, interlace=True))
         self.put("packed.png", write_png(5, 3, indices, colour=3, depth=4, palette=builtin[:16]))
+        # An indexed PNG keeps its indices: no palette is taken, so no note.
+        self.assertEqual(self.convert(self.path("packed.png"), self.path("packed.spr")), [])
         self.convert(self.path("plain.png"), self.path("plain.spr"))
         expected = self.get("plain.spr")
         self.assertEqual(sprite_of(expected)[2], bytes(i for r in indices for i in r))
@@ -255,6 +285,105 @@ class PaletteTest(ConverterCase):
         self.assertEqual((png["width"], png["height"], png["trns"]), (32, 32, None))
         self.assertEqual(png["pixels"][32 * 2 * 3 + 2 * 5], 3 * 16 + 5)
         self.assertEqual(png["palette"][200], tuple(widen(v) for v in data[600:603]))
+
+
+class PaletteFormatTest(ConverterCase):
+    """Palettes as palette sites and other programs write them, each file made by hand from the
+    format's description, read into the editor's 6-bit palette file."""
+
+    def test_each_format_to_pal(self):
+        three = [(255, 0, 0), (0, 128, 255), (4, 4, 4)]
+        three_pal = palette_of(three)
+        self.assertEqual(three_pal[:9], bytes([63, 0, 0, 0, 32, 63, 1, 1, 1]))
+        every = colours_of(all_values_palette())
+        sheet = [[s for c in three * 4 for s in c] + [0] * 3 * 4]  # 16 pixels in one row
+        cases = [
+            # name, file, the palette expected
+            ("site.hex", b"#FF0000\r\n\r\n0080ff\r\n  040404  \r\n", three_pal),
+            ("every.hex", hex_palette(every), all_values_palette()),
+            ("hashes.hex", hex_palette(three, eol="\n", hash_mark=True), three_pal),
+            ("jasc.pal", jasc_palette(three), three_pal),
+            ("every_jasc.pal", jasc_palette(every, eol="\n"), all_values_palette()),
+            ("table.act", colour_table(three), three_pal),
+            ("every.act", colour_table(every), all_values_palette()),
+            # The count ends the colours: entries after it are black.
+            ("counted.act", colour_table(three + [(9, 9, 9)], count=3, transparent=1), three_pal),
+            ("row.png", write_png(16, 1, sheet, colour=2),
+             palette_of((three * 4) + [(0, 0, 0)] * 4)),
+            ("binary.pal", all_values_palette(), all_values_palette()),
+        ]
+        for name, data, expected in cases:
+            with self.subTest(name):
+                self.put(name, data)
+                os.makedirs(self.path("out"), exist_ok=True)
+                self.convert(self.path(name), self.path("out/p.pal"))
+                self.assertEqual(self.get("out/p.pal"), expected)
+
+    def test_pal_to_hex_and_back(self):
+        data = all_values_palette()
+        self.put("p.pal", data)
+        self.convert(self.path("p.pal"), self.path("p.hex"))
+        text = self.get("p.hex").decode("ascii")
+        self.assertEqual(text, text.lower())
+        self.assertRegex(text, "^([0-9a-f]{6}\n){256}$")
+        self.assertRegex(text, "[a-f]")
+        self.assertEqual(read_hex_palette(self.get("p.hex")), colours_of(data))
+        self.convert(self.path("p.hex"), self.path("back.pal"))
+        self.assertEqual(self.get("back.pal"), data)
+
+    def test_jasc_is_a_pal_everywhere(self):
+        # Told from the editor's own .pal by its first line, wherever a .pal is read.
+        colours = [(255, 255, 255), (0, 0, 0), (255, 0, 255)]
+        self.put("jasc.pal", jasc_palette(colours))
+        self.convert(self.path("jasc.pal"), self.path("j.hex"))
+        self.assertEqual(read_hex_palette(self.get("j.hex"))[:4], colours + [(0, 0, 0)])
+        self.put("s.spr", sprite_file(3, 1, [0, 1, 2]))
+        for palette in ("jasc.pal", "site.hex"):
+            with self.subTest(palette):
+                self.put("site.hex", hex_palette(colours))
+                self.convert(self.path("s.spr"), self.path("s.png"), "--palette",
+                             self.path(palette))
+                self.assertEqual(read_png(self.get("s.png"))["palette"][:3], colours)
+
+    def test_palette_pictures(self):
+        def rgb_rows(grid, side):
+            """A picture of swatches side x side, grid a list of rows of colours."""
+            return [[s for c in row for _ in range(side) for s in c]
+                    for row in grid for _ in range(side)]
+        five = [(200, 10, 10), (10, 200, 10), (10, 10, 200), (250, 250, 250), (200, 10, 10)]
+        # A palette whose neighbouring entries come in equal 2 x 2 blocks, so its swatch sheet
+        # also passes for one of larger swatches.
+        blocky = bytes(((i // 32) * 8 + (i % 16) // 2 * (c + 1)) % 64 for i in range(256)
+                       for c in range(3))
+        few = [(1, 2, 3), (100, 50, 25), (255, 255, 0)]
+        drawing = [[s for x in range(30) for s in few[(x // 7 + y // 3) % 3]] for y in range(20)]
+        cases = [
+            # A site's 8x picture: one row of swatches, a colour repeated.
+            ("row8.png", write_png(40, 8, rgb_rows([five], 8), colour=2), palette_of(five)),
+            # A square of 4 x 4 swatches of 16 pixels.
+            ("grid.png", write_png(64, 64, rgb_rows([colours_of(all_values_palette())[
+                r * 4:r * 4 + 4] for r in range(4)], 16), colour=2),
+             palette_of(colours_of(all_values_palette())[:16])),
+            # One colour a pixel, duplicates kept, in reading order.
+            ("square.png", write_png(16, 16, rgb_rows([colours_of(all_values_palette())[
+                r * 16:r * 16 + 16] for r in range(16)], 1), colour=2), all_values_palette()),
+            # Neither: the picture's colours in the order they first appear.
+            ("drawing.png", write_png(30, 20, drawing, colour=2), palette_of(few)),
+        ]
+        for name, data, expected in cases:
+            with self.subTest(name):
+                self.put(name, data)
+                self.convert(self.path(name), self.path("p.pal"))
+                self.assertEqual(self.get("p.pal"), expected)
+        # The program's own swatch sheets come back exactly, at every scale.
+        for scale in ("1", "2", "5"):
+            for name, data in (("every", all_values_palette()), ("blocky", blocky)):
+                with self.subTest(name + " at " + scale):
+                    self.put(name + ".pal", data)
+                    self.convert(self.path(name + ".pal"), self.path("sheet.png"), "--scale",
+                                 scale)
+                    self.convert(self.path("sheet.png"), self.path("back.pal"))
+                    self.assertEqual(self.get("back.pal"), data)
 
 
 class PictureTest(ConverterCase):
@@ -362,13 +491,15 @@ class AnimationTest(ConverterCase):
 
     def test_palette_of_the_animation(self):
         self.put("a.ani", animation_file("warm", [("big", 100)]))
-        self.convert(self.path("a.ani"), self.path("a.png"))
+        # The palette the animation names is its own: no note.
+        self.assertEqual(self.convert(self.path("a.ani"), self.path("a.png")), [])
         self.assertEqual(read_png(self.get("a.png"))["palette"][5], (0, 255, 0))
         self.convert(self.path("a.ani"), self.path("b.png"), "--palette", self.path("pal1.pal"))
         self.assertEqual(read_png(self.get("b.png"))["palette"][5], (255, 0, 0))
         # No palette name: pal1.pal beside it.
         self.put("c.ani", animation_file("", [("big", 100)]))
-        self.convert(self.path("c.ani"), self.path("c.png"))
+        self.assertEqual(self.convert(self.path("c.ani"), self.path("c.png")),
+                         ["quilbo-convert: %s: colours from pal1.pal beside it" % self.path("c.ani")])
         self.assertEqual(read_png(self.get("c.png"))["palette"][5], (255, 0, 0))
 
     def test_sprite_sheet(self):
@@ -380,9 +511,156 @@ class AnimationTest(ConverterCase):
                                                7, 0, 0, 0, 5, 5, 5, 5,
                                                0, 0, 0, 0, 5, 5, 5, 5]))
 
+    def test_sheet_json_cuts_every_frame_back_out(self):
+        # A frame smaller than the cell, an empty frame (not in the sheet), one of time 0.
+        frames = [("small", 40), ("", 100), ("big", 250), ("small", 0)]
+        sprites = {"small": (2, 2, bytes([0, 7, 7, 0])), "big": (4, 3, bytes([5] * 12))}
+        self.put("walk.ani", animation_file("warm", frames))
+        self.convert(self.path("walk.ani"), self.path("plain.png"), "--scale", "3")
+        self.convert(self.path("walk.ani"), self.path("sheet.png"), "--scale", "3", "--json")
+        # The sheet is the same with or without its JSON.
+        self.assertEqual(self.get("sheet.png"), self.get("plain.png"))
+        png = read_png(self.get("sheet.png"))
+        data = json.loads(self.get("sheet.json"))
+        self.assertEqual(set(data), {"frames", "meta"})
+        meta = data["meta"]
+        self.assertEqual((meta["app"], meta["image"], meta["scale"], meta["size"]),
+                         ("quilbo-convert", "sheet.png", "3",
+                          {"w": png["width"], "h": png["height"]}))
+        self.assertIsInstance(meta["version"], str)
+        self.assertIsInstance(meta["format"], str)
+        shown = [f for f in frames if f[0]]
+        self.assertEqual([f["duration"] for f in data["frames"]], [t for _, t in shown])
+        self.assertEqual(len({f["filename"] for f in data["frames"]}), len(shown))
+        for (name, _), frame in zip(shown, data["frames"]):
+            with self.subTest(frame["filename"]):
+                width, height, pixels = sprites[name]
+                rect = frame["frame"]
+                self.assertEqual((rect["w"], rect["h"]), (width * 3, height * 3))
+                expected = bytes(pixels[(y // 3) * width + x // 3] for y in range(height * 3)
+                                 for x in range(width * 3))
+                self.assertEqual(crop(png, rect["x"], rect["y"], rect["w"], rect["h"]), expected)
+                # Drawn at the top-left corner of a cell of the largest frame's size.
+                self.assertEqual(frame["sourceSize"], {"w": 12, "h": 9})
+                self.assertEqual(frame["spriteSourceSize"],
+                                 {"x": 0, "y": 0, "w": rect["w"], "h": rect["h"]})
+                self.assertIs(frame["trimmed"], name == "small")
+                self.assertIs(frame["rotated"], False)
+
+    def test_sheet_and_json_appear_together(self):
+        self.put("a.ani", animation_file("warm", [("big", 10)]))
+        os.mkdir(self.path("sheet.json"))
+        code, _, err = self.run_converter(self.path("a.ani"), self.path("sheet.png"), "--json")
+        self.assertEqual(code, 1)
+        self.assertIn("sheet.json: is a directory", err)
+        self.assertEqual(sorted(os.listdir(self.dir)), ["a.ani", "big.spr", "pal1.pal",
+                                                        "sheet.json", "small.spr", "warm.pal"])
+
     def test_example_animation(self):
         self.convert(os.path.join(EXAMPLES, "bounce.ani"), self.path("b.gif"))
         self.assertIn("loop forever", self.info("b.gif"))
+
+
+class BatchTest(ConverterCase):
+    def run_in(self, cwd, *args):
+        done = subprocess.run([CONVERTER, *args], capture_output=True, text=True, timeout=60,
+                              cwd=cwd)
+        return done.returncode, done.stdout, done.stderr.splitlines()
+
+    def test_each_input_its_own_output_and_refusals_named(self):
+        os.mkdir(self.path("art"))
+        os.mkdir(self.path("out"))
+        self.put("art/a.spr", sprite_file(2, 1, [1, 2]))
+        self.put("art/B.SPR", sprite_file(1, 2, [3, 4]))
+        self.put("art/bad.spr", b"\x01\x00")
+        self.put("art/notes.txt", b"hello")
+        inputs = [self.path("art/" + n) for n in ("a.spr", "bad.spr", "B.SPR", "notes.txt",
+                                                  "gone.spr")]
+        code, out, lines = self.run_in(self.dir, "--to", "png", "-o", "out", *inputs)
+        self.assertEqual((code, out), (1, ""))
+        self.assertEqual(sorted(os.listdir(self.path("out"))), ["B.png", "a.png"])
+        self.assertEqual(read_png(self.get("out/a.png"))["pixels"], bytes([1, 2]))
+        self.assertEqual(read_png(self.get("out/B.png"))["pixels"], bytes([3, 4]))
+        refusals = [line for line in lines if "colours from" not in line]
+        self.assertEqual(refusals, [
+            "quilbo-convert: %s: not a sprite file (2 bytes)" % inputs[1],
+            "quilbo-convert: %s: cannot convert .txt to .png" % inputs[3],
+            "quilbo-convert: %s: no such file" % inputs[4]])
+        self.assertEqual(len(lines), 5)
+        # Without -o each output is beside its input, wherever the program runs; a palette,
+        # an animation and a picture take --to png too.
+        os.mkdir(self.path("elsewhere"))
+        self.put("art/p.pal", all_values_palette())
+        shutil.copy(os.path.join(EXAMPLES, "SUNSET.PCX"), self.path("art"))
+        code, _, lines = self.run_in(self.path("elsewhere"), "--to", "png", "--scale", "2",
+                                     self.path("art/a.spr"), self.path("art/p.pal"),
+                                     self.path("art/SUNSET.PCX"))
+        self.assertEqual((code, len(lines)), (0, 1))
+        self.assertEqual(os.listdir(self.path("elsewhere")), [])
+        self.assertEqual(read_png(self.get("art/a.png"))["width"], 4)
+        self.assertEqual(read_png(self.get("art/p.png"))["width"], 32)
+        self.assertEqual(read_png(self.get("art/SUNSET.png"))["width"], 640)
+
+    def test_clashing_outputs_are_refused(self):
+        os.mkdir(self.path("one"))
+        os.mkdir(self.path("two"))
+        os.mkdir(self.path("out"))
+        jasc = jasc_palette([(255, 0, 0)])
+        self.put("one/s.spr", sprite_file(1, 1, [1]))
+        self.put("two/s.spr", sprite_file(1, 1, [2]))
+        self.put("j.pal", jasc)
+        self.put("x.png", write_png(1, 1, [[9, 9, 9]], colour=2))
+        self.put("x.pal", jasc)
+        p = self.path
+        code, _, lines = self.run_in(self.dir, "--to", "pal", "j.pal", "x.png", "x.pal")
+        self.assertEqual(code, 1)
+        self.assertEqual(lines, [
+            "quilbo-convert: j.pal: is also its own output, which would overwrite it"
+            " (-o DIR writes elsewhere)",
+            "quilbo-convert: x.png: its output x.pal would overwrite the input x.pal",
+            "quilbo-convert: x.pal: is also its own output, which would overwrite it"
+            " (-o DIR writes elsewhere)"])
+        self.assertEqual((self.get("j.pal"), self.get("x.pal")), (jasc, jasc))
+        # Elsewhere, the JASC-PAL files convert; two inputs of one name may not share an output.
+        code, _, lines = self.run_in(self.dir, "--to", "pal", "-o", "out", "j.pal", "x.png")
+        self.assertEqual((code, lines), (0, []))
+        self.assertEqual(self.get("out/j.pal"), bytes([63, 0, 0]).ljust(768, b"\0"))
+        code, _, lines = self.run_in(self.dir, "--to", "png", "-o", "out", p("one/s.spr"),
+                                     p("two/s.spr"))
+        self.assertEqual(code, 1)
+        self.assertEqual(lines[-1], "quilbo-convert: %s: its output out/s.png is also that of %s"
+                         % (p("two/s.spr"), p("one/s.spr")))
+        self.assertEqual(read_png(self.get("out/s.png"))["pixels"], b"\x01")
+        # A hard link to the input is the input.
+        os.mkdir(self.path("linked"))
+        os.link(p("j.pal"), p("linked/j.pal"))
+        code, _, lines = self.run_in(self.dir, "--to", "pal", "-o", "linked", "j.pal")
+        self.assertEqual(code, 1)
+        self.assertIn("j.pal: is also its own output", lines[0])
+        self.assertEqual(self.get("j.pal"), jasc)
+        # The same with the plain IN OUT form, and for the palette.
+        self.refused([p("j.pal"), p("./j.pal")], 1, "j.pal: is also the output")
+        self.refused([p("one/s.spr"), p("x.png"), "--palette", p("x.png")], 1,
+                     "x.png: is the palette and also the output")
+
+    def test_options_apply_to_each_input(self):
+        self.put("pal1.pal", bytes(768))
+        self.put("big.spr", sprite_file(2, 2, [5] * 4))
+        self.put("a.ani", animation_file("", [("big", 70)]))
+        self.put("s.spr", sprite_file(1, 1, [1]))
+        code, _, lines = self.run_in(self.dir, "--to", "png", "--json", "a.ani", "s.spr")
+        self.assertEqual(code, 1)
+        self.assertIn("quilbo-convert: s.spr: --json does not apply to .spr -> .png", lines)
+        self.assertFalse(os.path.exists(self.path("s.png")))
+        self.assertEqual(json.loads(self.get("a.json"))["meta"]["image"], "a.png")
+        self.assertEqual(read_png(self.get("a.png"))["pixels"], bytes([5] * 4))
+
+    def test_a_missing_directory_is_told_once(self):
+        self.put("a.spr", sprite_file(1, 1, [1]))
+        self.put("b.spr", sprite_file(1, 1, [1]))
+        code, _, lines = self.run_in(self.dir, "--to", "png", "-o", "nodir", "a.spr", "b.spr")
+        self.assertEqual((code, lines), (1, ["quilbo-convert: nodir: no such directory"]))
+        self.assertEqual(sorted(os.listdir(self.dir)), ["a.spr", "b.spr"])
 
 
 class RefusalTest(ConverterCase):
@@ -417,6 +695,18 @@ class RefusalTest(ConverterCase):
             "badline.gpl": b"GIMP Palette\n1 2\n",
             "toomany.gpl": b"GIMP Palette\n" + b"1 2 3\n" * 257,
             "range.gpl": b"GIMP Palette\n1 2 256\n",
+            "badline.hex": b"ff0000\nnot a colour\n",
+            "toomany.hex": b"000000\n" * 257,
+            "blank.hex": b"\r\n\n",
+            "binary.hex": bytes(10),
+            "count.pal": b"JASC-PAL\r\n0100\r\n3\r\n1 2 3\r\n4 5 6\r\n",
+            "extra.pal": b"JASC-PAL\n0100\n1\n1 2 3\n4 5 6\n",
+            "version.pal": b"JASC-PAL\n0200\n1\n1 2 3\n",
+            "nocount.pal": b"JASC-PAL\n0100\n300\n",
+            "jascrange.pal": b"JASC-PAL\n0100\n1\n1 2 256\n",
+            "short.act": bytes(700),
+            "zero.act": colour_table([], count=0),
+            "over.act": colour_table([], count=300),
             "short.ani": animation_file("pal1", [("a", 10)])[:129],
             "nofirst.ani": animation_file("pal1", [("", 10), ("a", 10)]),
             "missing.ani": animation_file("pal1", [("a", 10), ("gone", 10)]),
@@ -454,6 +744,21 @@ class RefusalTest(ConverterCase):
             (["badline.gpl", "o.pal"], "line 2: not a colour"),
             (["toomany.gpl", "o.pal"], "more than 256 colours"),
             (["range.gpl", "o.pal"], "line 2: not a colour"),
+            (["badline.hex", "o.pal"], "line 2: not a colour (six hex digits"),
+            (["toomany.hex", "o.pal"], "line 257: more than 256 colours"),
+            (["blank.hex", "o.pal"], "no colours"),
+            (["binary.hex", "o.pal"], "not a hex palette (binary data)"),
+            (["count.pal", "o.hex"], "truncated palette (2 of the 3 colours"),
+            (["extra.pal", "o.gpl"], "line 5: more colours than the 1"),
+            (["version.pal", "o.pal"], "0100 expected"),
+            (["nocount.pal", "o.png"], "line 3: not a number of colours from 1 to 256"),
+            (["jascrange.pal", "o.hex"], "line 4: not a colour"),
+            (["short.act", "o.pal"], "700 bytes, not 768 or 772"),
+            (["zero.act", "o.pal"], "it says it holds 0 colours"),
+            (["over.act", "o.pal"], "it says it holds 300 colours"),
+            (["alpha.png", "o.pal"], "has transparent pixels"),
+            (["many.png", "o.pal"], "more than 256 colours and no equal square swatches"),
+            (["a.spr", "o.png", "--palette", "count.pal"], "count.pal: truncated palette"),
             (["short.ani", "o.gif"], "129 bytes, not 130"),
             (["nofirst.ani", "o.gif"], "frame 1 has no sprite"),
             (["missing.ani", "o.gif"], "gone.spr: frame 2 of missing.ani: no such file"),
@@ -476,7 +781,7 @@ class RefusalTest(ConverterCase):
             with self.subTest(args[0]):
                 line = self.refused([p(a) if not a.startswith("-") else a for a in args], 1,
                                     words)
-                if "absent" not in words:
+                if "--palette" not in args:  # else the palette is the file at fault
                     self.assertIn(os.path.basename(args[0] if "nodir" not in args[1] else
                                                    args[1]), line)
                 # A frame's failure names the frame's own file too.
@@ -521,6 +826,11 @@ class RefusalTest(ConverterCase):
             ([self.path("a.pal"), self.path("o.gpl"), "--palette", self.path("a.pal")],
              "--palette does not apply to .pal -> .gpl"),
             ([a, o, "--picture"], "--picture does not apply to .spr -> .png"),
+            ([a, o, "--json"], "--json does not apply to .spr -> .png"),
+            (["--to", "bmp", a], "--to takes one of png, gif, spr, pal, gpl, pcx, hex"),
+            (["--to", "png"], "--to needs at least one file"),
+            (["-o", self.dir, a, o], "-o DIR goes with --to"),
+            (["--to", "png", a, "-o"], "-o needs a value"),
         ]
         for args, words in cases:
             with self.subTest(" ".join(args[2:]) or str(len(args))):
@@ -530,7 +840,8 @@ class RefusalTest(ConverterCase):
         code, out, err = self.run_converter("--help")
         self.assertEqual((code, err), (0, ""))
         self.assertTrue(out.startswith("Usage: quilbo-convert IN OUT [options]"))
-        for option in ("--palette", "--opaque", "--picture", "--scale"):
+        for option in ("--palette", "--opaque", "--picture", "--scale", "--json", "--to FORMAT",
+                       "-o DIR", ".hex", ".act", "JASC-PAL"):
             self.assertIn(option, out)
 
 

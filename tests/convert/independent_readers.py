@@ -198,3 +198,36 @@ def default_palette():
 
 def widen(v):
     return ((v & 63) * 255 + 31) // 63
+
+
+def crop(picture, x, y, w, h):
+    """The indices of a rectangle of a picture read_png gave (one byte a pixel)."""
+    width = picture["width"]
+    assert x + w <= width and y + h <= picture["height"], "rectangle outside the picture"
+    return b"".join(picture["pixels"][(y + row) * width + x:(y + row) * width + x + w]
+                    for row in range(h))
+
+
+def hex_palette(colours, eol="\n", hash_mark=False):
+    """A palette site's hex list: RRGGBB, one colour a line."""
+    return "".join(("#" if hash_mark else "") + "%02X%02X%02X" % c + eol
+                   for c in colours).encode("ascii")
+
+
+def read_hex_palette(data):
+    return [tuple(bytes.fromhex(line)) for line in data.decode("ascii").split()]
+
+
+def jasc_palette(colours, eol="\r\n"):
+    """JASC-PAL text: the magic line, version 0100, the count, then "R G B" lines."""
+    lines = ["JASC-PAL", "0100", str(len(colours))] + ["%d %d %d" % c for c in colours]
+    return eol.join(lines).encode("ascii") + eol.encode("ascii")
+
+
+def colour_table(colours, count=None, transparent=None):
+    """An Adobe colour table: 256 RGB triples, unused ones zero; with a count, the 4-byte
+    trailer of the number of colours and the transparent index (0xFFFF for none), big-endian."""
+    table = b"".join(bytes(c) for c in colours).ljust(768, b"\0")
+    if count is None:
+        return table
+    return table + struct.pack(">HH", count, 0xFFFF if transparent is None else transparent)

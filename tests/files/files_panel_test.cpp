@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "files_test_support.h"
 #include "platform/image_block.h"
 #include "support/scenario_helpers.h"
+#include "workshop/workshop_test_support.h"
 
 namespace quilbo::testing {
 namespace {
@@ -161,6 +163,59 @@ TEST_F(FilesPanelTest, SavesOnlyTheMarkedCutThenForgetsIt) {
   // With the cut tool and no cut marked, the whole sprite.
   saveAs("whole");
   EXPECT_EQ(firstDifference(file("WHOLE.spr"), spriteFile(62, 39)), "");
+}
+
+// A marked cut's outline is a mark on the screen only. A LOAD of a sprite too big to fit keeps
+// the preview as the sprite, and the workshop keeps the editor's sprite while it runs and hands
+// it back on QUIT: both keep the pixels as drawn, the mark is shown again over them, and neither
+// the undo copy nor any file saved afterwards holds the outline.
+TEST_F(FilesPanelTest, TheCutsOutlineNeverBecomesPartOfTheSprite) {
+  {
+    std::ofstream out(s.directory() / "WIDE.spr", std::ios::binary);
+    out << spriteFile(63, 2);
+  }
+  const std::string expectedCut =
+      spriteFile(6, 3, [](int x, int y) { return patternColour(x + 4, y + 3); });
+  const std::string whole = spriteFile(62, 39);
+  struct Path {
+    const char* name;
+    std::function<void()> run;
+  };
+  const Path paths[] = {
+      {"LOAD of a sprite too big",
+       [&] {
+         loadFrom("wide");
+         s.key("y");  // acknowledged
+         s.run(300);
+       }},
+      {"PCXSPR, then QUIT",
+       [&] {
+         openPanel();
+         pressAt(s, {148, 40}, 500);
+         s.script(WorkshopScript().quit().text());
+         s.run(300);
+       }},
+  };
+  for (const Path& path : paths) {
+    SCOPED_TRACE(path.name);
+    paintSprite(s, 62, 39);
+    markCut(s, 5, 16, 10, 18);
+    path.run();
+    movePointerTo(s, 148, 100);
+    ASSERT_TRUE(editor().cut.marked());
+    EXPECT_EQ(s.pixel(5, 16), 255 - patternColour(4, 3));  // the mark, over the pixels as drawn
+    EXPECT_EQ(s.pixel(7, 17), patternColour(6, 4));
+    EXPECT_TRUE(zoomMismatches(s.program()).empty());
+    const auto& undo = s.program().canvas.undoBlock;
+    EXPECT_EQ(std::string(undo.begin(), undo.begin() + 4 + 62 * 39), whole.substr(0, 4 + 62 * 39));
+
+    saveAs("cut");
+    EXPECT_EQ(firstDifference(file("CUT.spr"), expectedCut), "");
+    saveAs("whole");  // the cut is forgotten once saved
+    EXPECT_EQ(firstDifference(file("WHOLE.spr"), whole), "");
+    std::filesystem::remove(s.directory() / "CUT.spr");
+    std::filesystem::remove(s.directory() / "WHOLE.spr");
+  }
 }
 
 TEST_F(FilesPanelTest, OverwriteIsAskedFirst) {

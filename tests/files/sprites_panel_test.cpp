@@ -296,6 +296,50 @@ TEST_F(SpritesPanelTest, RefusedMergesLeaveTheSpriteAlone) {
   }
 }
 
+// A ninth character ends the name at once; the Enter typed to confirm it is dropped with the
+// prompt instead of reaching the main screen as a press of the pencil over the zoom view, where
+// the MERGE button lies.
+TEST_F(SpritesPanelTest, KeysTypedAfterANinthCharacterLeaveTheSpriteAlone) {
+  paintSprite(s, 62, 39, asymmetric);
+  pressAt(s, kSprites, 100);
+  pressAt(s, kMerge, 100);
+  for (int i = 0; i < 9; ++i) s.key("backspace");
+  s.run(600);
+  s.type("missingxy");
+  s.key("enter");
+  s.run(600);
+  EXPECT_EQ(messageLine(s.machine()), asShown("File not found                      "));
+  EXPECT_TRUE(previewShows(s.machine(), 62, 39, asymmetric));
+}
+
+// At rest every lamp is a clean block of its off colour: no label reaches into it.
+TEST(PanelButtons, LampsAtRestAreCleanBlocks) {
+  struct Case {
+    const char* name;
+    const uint8_t* image;
+    ScreenRect area;
+    PanelButton button;
+  };
+  const Case cases[] = {
+      {"SAVE", filesPanelImage(), files_panel::kArea, files_panel::kSave},
+      {"LOAD", filesPanelImage(), files_panel::kArea, files_panel::kLoad},
+      {"QUIT", filesPanelImage(), files_panel::kArea, files_panel::kQuit},
+      {"ESPA", filesPanelImage(), files_panel::kArea, files_panel::kEspa},
+      {"PCXSPR", filesPanelImage(), files_panel::kArea, files_panel::kPcxspr},
+      {"ZOOM", spritesPanelImage(), sprites_panel::kArea, sprites_panel::kZoom},
+      {"MERGE", spritesPanelImage(), sprites_panel::kArea, sprites_panel::kMerge},
+  };
+  for (const Case& c : cases) {
+    const int width = c.area.x2 - c.area.x1 + 1;
+    for (int y = c.button.lampY; y < c.button.lampY + 3; ++y) {
+      for (int x = c.button.lampX; x < c.button.lampX + 7; ++x) {
+        EXPECT_EQ(imagePixels(c.image)[(y - c.area.y1) * width + (x - c.area.x1)], 2)
+            << c.name << " at " << x << "," << y;
+      }
+    }
+  }
+}
+
 TEST_F(SpritesPanelTest, DirShowsThePickedNameInThePanel) {
   writeFile("STAR.spr", spriteFile(2, 2));
   pressAt(s, kSprites, 100);

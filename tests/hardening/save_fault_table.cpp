@@ -93,9 +93,10 @@ bool playWatchingMessage(ProgramSession& s, const std::string& script,
 }
 
 // Runs the save in a fresh program, with the fault switched on from the start, and checks what
-// a failed save must leave.
+// a failed save must leave: the file as `expectedFile` holds it (the old bytes, unless the fault
+// came after the rename).
 void checkFailedSave(const SaveCase& save, std::optional<DosFiles::SaveFault> fault, uint8_t code,
-                     bool readOnlyDirectory) {
+                     bool readOnlyDirectory, const std::string& expectedFile) {
   ProgramSession s = startSession(save);
   s.machine().files.setSaveFault(fault);
   if (readOnlyDirectory)
@@ -106,7 +107,7 @@ void checkFailedSave(const SaveCase& save, std::optional<DosFiles::SaveFault> fa
 
   EXPECT_TRUE(shown) << "the message line never showed \"" << expected << "\"";
   EXPECT_TRUE(errorBeeped(s)) << "no error beep";
-  EXPECT_EQ(fileBytes(s.directory() / save.file), oldBytesOf(save)) << "the old file changed";
+  EXPECT_EQ(fileBytes(s.directory() / save.file), expectedFile) << "the file is not as expected";
   EXPECT_EQ(directoryEntries(s.directory()), namesOf(save)) << "something was left behind";
   EXPECT_FALSE(s.ended());
 }
@@ -126,11 +127,12 @@ void checkSaveUnderFaults(const SaveCase& save) {
   // Without a fault the script really saves: the file changes, nothing else appears, and the
   // number of writes it makes says how many write rows there are.
   uint32_t writes = 0;
+  std::string saved;
   {
     ProgramSession s = startSession(save);
     s.script(save.script);
     ASSERT_FALSE(s.ended());
-    const std::string saved = fileBytes(s.directory() / save.file);
+    saved = fileBytes(s.directory() / save.file);
     ASSERT_FALSE(saved.empty());
     ASSERT_NE(saved, oldBytesOf(save)) << "the script did not save " << save.file;
     if (save.savedLength) {
@@ -156,14 +158,19 @@ void checkSaveUnderFaults(const SaveCase& save) {
   rows.push_back({"the rename", {SaveStep::Rename, 0}, dos::kWriteError});
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
-    checkFailedSave(save, row.fault, row.code, false);
+    checkFailedSave(save, row.fault, row.code, false, oldBytesOf(save));
   }
+  // The new file is in place once renamed; a failing sync of the directory after it still makes
+  // the save a write error, for a power cut could bring back the old file.
+  SCOPED_TRACE("the directory sync");
+  checkFailedSave(save, DosFiles::SaveFault{SaveStep::SyncDirectory, 0}, dos::kWriteError, false,
+                  saved);
 }
 
 void checkSaveIntoReadOnlyDirectory(const SaveCase& save) {
   // The program takes a directory without write permission bits as read-only for every user,
   // root included, the way DOS honours the read-only attribute; no need to skip under root.
-  checkFailedSave(save, std::nullopt, dos::kWriteProtected, true);
+  checkFailedSave(save, std::nullopt, dos::kWriteProtected, true, oldBytesOf(save));
 }
 
 }  // namespace quilbo::testing

@@ -27,7 +27,8 @@ std::vector<SaveCase> programSaves();
 // The save goes through without faults; then each step of it (creating the temporary file,
 // each write, the flush, the close, the rename) fails in turn: the message line shows the
 // report of the fault with its beep, the old file is byte for byte as it was and nothing else
-// lies in the directory.
+// lies in the directory. A failed sync of the directory after the rename is reported the same
+// way, with the new file already in place.
 void checkSaveUnderFaults(const SaveCase& save);
 // The same save into a working directory without write permission: "write-protected".
 void checkSaveIntoReadOnlyDirectory(const SaveCase& save);

@@ -68,6 +68,20 @@ TEST(SaveFaults, EveryStepOfTheSafeSaveFailsCleanly) {
   }
 }
 
+// After the rename the directory is synced, so that a save reported as done survives a power
+// cut. When that fails the new file is already in place, yet the save is not lasting: it is a
+// write error, and nothing else is left behind.
+TEST(SaveFaults, AFailedDirectorySyncIsAWriteError) {
+  TemporaryDirectory dir({{"ball.spr", kOld}});
+  DosFiles files(dir.path());
+  files.setSaveFault(DosFiles::SaveFault{SaveStep::SyncDirectory, 0});
+  EXPECT_EQ(saveInParts(files, "BALL.SPR", {"new ", "bytes"}), dos::kWriteError);
+  EXPECT_EQ(dir.read("ball.spr"), "new bytes");
+  EXPECT_EQ(directoryEntries(dir.path()), std::vector<std::string>{"ball.spr"});
+  files.setSaveFault(std::nullopt);
+  EXPECT_EQ(saveInParts(files, "BALL.SPR", {"again"}), dos::kOk);
+}
+
 TEST(SaveFaults, AWriteFaultOnlyHitsTheWriteItNames) {
   TemporaryDirectory dir({{"ball.spr", kOld}});
   DosFiles files(dir.path());

@@ -153,5 +153,45 @@ TEST(KeyNames, NamesGiveThePcBytesAndReadBack) {
   EXPECT_EQ(keyNameOf(KeyStroke{200, 0}), "");
 }
 
+TEST(KeyNames, CtrlAndShiftBeforeALetter) {
+  struct Case {
+    const char* name;
+    KeyStroke key;
+    const char* written;  // what a recording writes for the key
+  };
+  const Case cases[] = {
+      {"ctrl+z", {26, 0}, "ctrl+z"},
+      {"ctrl+y", {25, 0}, "ctrl+y"},
+      {"ctrl+a", {1, 0}, "ctrl+a"},
+      {"ctrl+Z", {26, 0}, "ctrl+z"},
+      {"ctrl+shift+z", {0, 44}, "ctrl+shift+z"},
+      {"shift+ctrl+z", {0, 44}, "ctrl+shift+z"},
+      {"ctrl+shift+a", {0, 30}, "ctrl+shift+a"},
+      {"shift+z", {'Z', 0}, "Z"},
+      {"ctrl+m", {13, 0}, "enter"},  // the same byte as Enter, as on the old keyboard
+  };
+  for (const Case& c : cases) {
+    std::optional<KeyStroke> key = keyFromName(c.name);
+    ASSERT_TRUE(key.has_value()) << c.name;
+    EXPECT_EQ(*key, c.key) << c.name;
+    EXPECT_EQ(keyNameOf(c.key), c.written) << c.name;
+  }
+  for (const char* wrong : {"ctrl+", "ctrl+ctrl+z", "ctrl+shift+shift+z", "ctrl+1", "ctrl+enter",
+                            "shift+f1", "ctrl+zz", "alt+z", "Ctrl+z", "ctrl-z"}) {
+    EXPECT_FALSE(keyFromName(wrong).has_value()) << wrong;
+  }
+
+  Script script;
+  std::string error;
+  ASSERT_TRUE(parseScript("key ctrl+z\nkey ctrl+shift+z # redo\nkey +\n", "s.txt", script, error))
+      << error;
+  ASSERT_EQ(script.commands.size(), 3u);
+  EXPECT_EQ(script.commands[0].keys.at(0), (KeyStroke{26, 0}));
+  EXPECT_EQ(script.commands[1].keys.at(0), (KeyStroke{0, 44}));
+  EXPECT_EQ(script.commands[2].keys.at(0), (KeyStroke{'+', 0}));
+  EXPECT_FALSE(parseScript("key ctrl+f1\n", "s.txt", script, error));
+  EXPECT_EQ(error, "s.txt:1: unknown key 'ctrl+f1'");
+}
+
 }  // namespace
 }  // namespace quilbo

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <fstream>
@@ -314,6 +316,40 @@ TEST_F(DosFilesTest, AnUnclosedSaveIsAbandoned) {
   }
   EXPECT_EQ(entries(), (std::vector<std::string>{"ball.spr"}));
   EXPECT_EQ(contents("ball.spr"), "old");
+}
+
+// A save killed half-way leaves its temporary file behind, hidden from every listing. The next
+// start removes those whose process is gone, and those that name this process, which cannot
+// have a save under way yet; a running copy's file and everything else stay.
+TEST_F(DosFilesTest, StartUpRemovesOnlyTheTemporaryFilesOfSavesNoProcessIsWriting) {
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) ::_exit(0);
+  ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+  const std::string dead = std::to_string(child), live = std::to_string(::getppid());
+  const std::string own = std::to_string(::getpid());
+  const std::vector<std::string> stale = {".quilbo-save-" + dead + "-1",
+                                          ".quilbo-save-" + own + "-2"};
+  const std::vector<std::string> kept = {
+      ".quilbo-save-" + live + "-3",      // another copy of the program is writing it
+      ".quilbo-save-" + dead + "-1.spr",  // not a name a save gives
+      ".quilbo-save-" + dead,
+      ".quilbo-save-x-1",
+      ".quilbo-save-" + dead + "--1",
+      ".quilbo-save-0" + dead + "-1",
+      "quilbo-save-" + dead + "-1",
+      "ball.spr"};
+  for (const std::string& name : stale) put(name, "half a save");
+  for (const std::string& name : kept) put(name, "kept");
+  // A directory of that name is not a file the program made.
+  fs::create_directory(dir / (".quilbo-save-" + dead + "-4"));
+
+  DosFiles files(dir);
+  std::vector<std::string> expected = kept;
+  expected.push_back(".quilbo-save-" + dead + "-4");
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(entries(), expected);
+  EXPECT_EQ(contents(".quilbo-save-" + live + "-3"), "kept");
 }
 
 TEST_F(DosFilesTest, HandlesAreCheckedAndLimited) {

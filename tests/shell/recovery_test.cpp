@@ -128,6 +128,12 @@ TEST_F(Recovery, AnEndWithoutQuitBringsTheWorkBackAfterTheTitle) {
 
   // Brought back again and again until the end is a clean one.
   EXPECT_EQ(run(kJustStart).preview, before.preview);
+
+  // The work brought back is one step of the history: Ctrl+Z gives the usual start.
+  const RunResult undone = run(kJustStart + "key ctrl+z\nwait 300\n");
+  EXPECT_EQ(undone.preview, empty.preview);
+  EXPECT_EQ(undone.dac, empty.dac);
+  EXPECT_EQ(undone.widthM1, 61);
 }
 
 TEST_F(Recovery, QuitAnsweredYesRemovesItAndTheNextStartIsTheUsualOne) {

@@ -54,6 +54,8 @@ TEST(EnterName, ReturnsWhatWasTypedAndLeavesTheFieldAsDrawn) {
       {"Backspace on a pre-filled name", "SUNSET", "key backspace\nkey backspace\nkey enter",
        "SUNS", "SUNS   ", false},
       {"Backspace on an empty name", "", "key backspace\ntype 7\nkey enter", "7", "7 ", false},
+      {"keys typed with the Enter are not the entry's", "", "type ab\nkey enter\ntype xy", "AB",
+       "AB ", false},
   };
   for (const NameCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -65,6 +67,9 @@ TEST(EnterName, ReturnsWhatWasTypedAndLeavesTheFieldAsDrawn) {
     EXPECT_EQ(textAt(f.m, 100, 60, int(c.field.size())), asShown(c.field));
     std::string line = c.promptStays ? "     USE EL TECLADO O EL RATON     " : kBlankLine;
     EXPECT_EQ(textAt(f.m, 60, 193, int(line.size())), asShown(line));
+    // Whatever was typed for the entry and is still waiting goes with it, so that nothing of it
+    // acts on what lies under the prompt.
+    EXPECT_FALSE(f.m.keyboard.keyAvailable());
   }
 }
 

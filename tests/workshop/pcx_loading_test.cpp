@@ -134,7 +134,8 @@ TEST(PcxLoading, RefusedFilesLeaveScreenAndPaletteAsTheyWere) {
       {"TALL", tall, kNot320x200},
       {"GARBAGE", garbage, kNot8Bits},
       {"TINY", tiny, "DISK READ ERROR                     "},
-      {"HUGE", huge, kNot320x200},
+      // Refused for what it is, not as a picture of another size.
+      {"HUGE", huge, "          GRAPHIC TOO BIG           "},
       {"MISSING", "", "FILE NOT FOUND                      "},
   };
   for (const Case& c : cases) {

@@ -45,6 +45,38 @@ TEST(PictureWorkshop, CutPointersSaveTheRectangleDraggedInAnyDirection) {
   }
 }
 
+// 'p' prints the pointer's position over the picture, as a note on the screen only: SAVE
+// SPRITE, EDIT and the kept picture all hold the picture as it is.
+TEST(PictureWorkshop, PrintedPositionNeverBecomesPartOfThePicture) {
+  const std::vector<uint8_t> picture = bandedPicture();
+  {
+    WorkshopScript script;
+    script.load("PIC").key("p").key("p");
+    script.openPanel().press(kSaveSpriteX, kSaveSpriteY).name("ALL").wait(300).key("p");
+    std::string saved;
+    const WorkshopRun run = runWorkshop(withPicture(), script, [&](ProgramFixture& f) {
+      saved = readWholeFile(f.directory() / "ALL.spr");
+    });
+    EXPECT_EQ(saved, spriteOf(picture, 0, 0, 319, 199));
+    EXPECT_EQ(countDifferences(run.screen, picture), 0);
+  }
+  {
+    SessionOptions options = withPicture();
+    options.arguments = {"/0"};
+    ProgramFixture f(options);
+    WorkshopScript take;
+    take.load("PIC").key("p").openPanel().press(kEditX, kEditY).yes().wait(300).click("left");
+    f.script(take.text());
+    runPictureWorkshop(f.p, nullptr);
+    ASSERT_TRUE(f.p.pictureEditPending);
+    for (int y = 0; y < 39; ++y) {
+      for (int x = 0; x < 62; ++x) ASSERT_EQ(f.pixel(1 + x, 13 + y), picture[size_t(y * 320 + x)]);
+    }
+    const uint8_t* kept = f.p.editor.pictureBuffer + 2;
+    EXPECT_EQ(std::vector<uint8_t>(imagePixels(kept), imagePixels(kept) + 64000), picture);
+  }
+}
+
 TEST(PictureWorkshop, TopBarTogglesLeaveTheMarkAndThePictureIntact) {
   WorkshopScript script;
   script.load("PIC").drag(20, 15, 200, 150).to(150, 100);

@@ -9,6 +9,8 @@
 #include "support/scenario_helpers.h"
 #include "support/session.h"
 #include "text/screen_text.h"
+#include "workshop/workshop_art.h"
+#include "workshop/workshop_layout.h"
 #include "workshop_test_support.h"
 
 namespace quilbo {
@@ -22,6 +24,19 @@ std::string spriteFile(int w, int h, const std::vector<uint8_t>& pixels) {
                      char((h - 1) >> 8)};
   out.append(pixels.begin(), pixels.end());
   return out;
+}
+
+// The pointer on the FILES button reaches down over the panel's frame; the panel opens whole
+// and the pointer is drawn again only when it next moves.
+TEST(WorkshopPanel, OpensWithItsFrameWholeUnderThePointer) {
+  WorkshopScript script;
+  script.load("PIC").openPanel().dump("screen", scratchPath("panel_open.bin"));
+  script.clickAt(kEscX, kEscY).wait(200);
+  runWorkshop(withPicture(), script);
+  Machine shown;
+  ASSERT_TRUE(loadScreenDump(scratchPath("panel_open.bin"), shown));
+  EXPECT_TRUE(showsImage(shown, workshop_layout::kPanel.x1, workshop_layout::kPanel.y1,
+                         workshopPanelImage()));
 }
 
 TEST(WorkshopPanel, SavePalWritesTheColoursOnScreen) {

@@ -28,8 +28,29 @@ constexpr std::array<NamedKey, 25> kNamedKeys{{
     {"f10", {0, scan::kF1 + 9}},
 }};
 
+constexpr std::string_view kCtrl = "ctrl+", kShift = "shift+";
+
 bool isPrintable(unsigned char c) {
   return c > ' ' && c <= '~';
+}
+
+// Takes the prefix off the name when it begins with it.
+bool takePrefix(std::string_view& name, std::string_view prefix) {
+  if (name.size() <= prefix.size() || name.substr(0, prefix.size()) != prefix) return false;
+  name.remove_prefix(prefix.size());
+  return true;
+}
+
+// A letter with Ctrl, Shift or both, as the keyboard gives it.
+std::optional<KeyStroke> letterWith(bool ctrl, bool shift, std::string_view name) {
+  if (name.size() != 1) return std::nullopt;
+  const char c = name[0];
+  const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+  if (!letter) return std::nullopt;
+  const char lower = char(c | 0x20);
+  if (ctrl && shift) return KeyStroke{0, scan::letter(lower)};
+  if (ctrl) return KeyStroke{controlCode(lower), 0};
+  return KeyStroke{uint8_t(lower - 'a' + 'A'), 0};
 }
 
 }  // namespace
@@ -38,6 +59,13 @@ std::optional<KeyStroke> keyFromName(std::string_view name) {
   if (name.size() == 1 && isPrintable(static_cast<unsigned char>(name[0]))) {
     return KeyStroke{static_cast<uint8_t>(name[0]), 0};
   }
+  bool ctrl = false, shift = false;
+  for (bool more = true; more;) {
+    more = false;
+    if (!ctrl && takePrefix(name, kCtrl)) more = ctrl = true;
+    if (!shift && takePrefix(name, kShift)) more = shift = true;
+  }
+  if (ctrl || shift) return letterWith(ctrl, shift, name);
   for (const NamedKey& named : kNamedKeys) {
     if (named.name == name) return named.key;
   }
@@ -48,6 +76,14 @@ std::string keyNameOf(KeyStroke key) {
   if (key.ascii != 0 && isPrintable(key.ascii)) return std::string(1, char(key.ascii));
   for (const NamedKey& named : kNamedKeys) {
     if (named.key == key) return std::string(named.name);
+  }
+  if (key.scan == 0 && key.ascii >= controlCode('a') && key.ascii <= controlCode('z')) {
+    return std::string(kCtrl) + char('a' + key.ascii - controlCode('a'));
+  }
+  if (key.ascii == 0) {
+    for (char c = 'a'; c <= 'z'; ++c) {
+      if (key.scan == scan::letter(c)) return std::string(kCtrl) + std::string(kShift) + c;
+    }
   }
   return {};
 }

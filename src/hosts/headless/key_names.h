@@ -16,7 +16,10 @@ struct KeyStroke {
 
 // The key of a script's `key` line: one printable character ('!'..'~') stands for itself; the
 // names enter, esc, backspace, tab, space, up, down, left, right, home, end, pgup, pgdn, ins, del
-// and f1..f10 stand for their keys. Nothing else is a key.
+// and f1..f10 stand for their keys. `ctrl+` and `shift+` (either first, or both) before a letter
+// give it with those keys: ctrl+z is the control code 26, shift+z is Z, and ctrl+shift+z, which
+// the old keyboard could not tell from ctrl+z, an extended key with the Z key's scan code.
+// Nothing else is a key.
 std::optional<KeyStroke> keyFromName(std::string_view name);
 
 // The reverse, for writing `key` lines: the name or character that keyFromName reads back as

@@ -46,6 +46,10 @@ enum class HostKey : uint8_t {
   Pad8,
   Pad9,
   PadPeriod,
+  // The undo history's keys.
+  CtrlZ,
+  CtrlY,
+  CtrlShiftZ,
 };
 
 namespace pc_keys_detail {
@@ -98,6 +102,12 @@ constexpr std::optional<KeyStroke> pcKeyOf(HostKey key, bool numLock) {
     case HostKey::F9:
     case HostKey::F10:
       return extended(uint8_t(scan::kF1 + (uint8_t(key) - uint8_t(HostKey::F1))));
+    case HostKey::CtrlZ:
+      return KeyStroke{controlCode('z'), 0};
+    case HostKey::CtrlY:
+      return KeyStroke{controlCode('y'), 0};
+    case HostKey::CtrlShiftZ:
+      return extended(scan::letter('z'));
     default:
       break;
   }

@@ -6,6 +6,12 @@ namespace quilbo {
 namespace {
 
 std::optional<HostKey> hostKeyOf(const SDL_Keysym& key) {
+  // Ctrl with Z or Y (by the letter the layout gives the key) undoes and redoes.
+  const bool ctrl = (key.mod & KMOD_CTRL) != 0, shift = (key.mod & KMOD_SHIFT) != 0;
+  if (ctrl && (key.mod & (KMOD_ALT | KMOD_GUI)) == 0) {
+    if (key.sym == SDLK_z) return shift ? HostKey::CtrlShiftZ : HostKey::CtrlZ;
+    if (key.sym == SDLK_y && !shift) return HostKey::CtrlY;
+  }
   // The keypad by where its keys are, so that Num Lock decides what they mean.
   switch (key.scancode) {
     case SDL_SCANCODE_KP_0:

@@ -1,7 +1,8 @@
 #pragma once
 // The browser's names for the keys that reach the program as PC keys (the `key` of a keyboard
 // event). With Num Lock off the browser already names the keypad's keys by their second meaning
-// (Home, ArrowUp, ...), so the keypad needs no entries of its own.
+// (Home, ArrowUp, ...), so the keypad needs no entries of its own. The page names the undo
+// history's keys itself, as the script language does: ctrl+z, ctrl+y and ctrl+shift+z.
 #include <array>
 #include <optional>
 #include <string_view>
@@ -15,19 +16,34 @@ struct WebKeyName {
   HostKey key;
 };
 
-inline constexpr std::array<WebKeyName, 24> kWebKeyNames{{
-    {"Enter", HostKey::Enter},    {"Backspace", HostKey::Backspace},
-    {"Escape", HostKey::Escape},  {"Tab", HostKey::Tab},
-    {"ArrowUp", HostKey::Up},     {"ArrowDown", HostKey::Down},
-    {"ArrowLeft", HostKey::Left}, {"ArrowRight", HostKey::Right},
-    {"Home", HostKey::Home},      {"End", HostKey::End},
-    {"PageUp", HostKey::PageUp},  {"PageDown", HostKey::PageDown},
-    {"Insert", HostKey::Insert},  {"Delete", HostKey::Delete},
-    {"F1", HostKey::F1},          {"F2", HostKey::F2},
-    {"F3", HostKey::F3},          {"F4", HostKey::F4},
-    {"F5", HostKey::F5},          {"F6", HostKey::F6},
-    {"F7", HostKey::F7},          {"F8", HostKey::F8},
-    {"F9", HostKey::F9},          {"F10", HostKey::F10},
+inline constexpr std::array<WebKeyName, 27> kWebKeyNames{{
+    {"Enter", HostKey::Enter},
+    {"Backspace", HostKey::Backspace},
+    {"Escape", HostKey::Escape},
+    {"Tab", HostKey::Tab},
+    {"ArrowUp", HostKey::Up},
+    {"ArrowDown", HostKey::Down},
+    {"ArrowLeft", HostKey::Left},
+    {"ArrowRight", HostKey::Right},
+    {"Home", HostKey::Home},
+    {"End", HostKey::End},
+    {"PageUp", HostKey::PageUp},
+    {"PageDown", HostKey::PageDown},
+    {"Insert", HostKey::Insert},
+    {"Delete", HostKey::Delete},
+    {"F1", HostKey::F1},
+    {"F2", HostKey::F2},
+    {"F3", HostKey::F3},
+    {"F4", HostKey::F4},
+    {"F5", HostKey::F5},
+    {"F6", HostKey::F6},
+    {"F7", HostKey::F7},
+    {"F8", HostKey::F8},
+    {"F9", HostKey::F9},
+    {"F10", HostKey::F10},
+    {"ctrl+z", HostKey::CtrlZ},
+    {"ctrl+y", HostKey::CtrlY},
+    {"ctrl+shift+z", HostKey::CtrlShiftZ},
 }};
 
 // The page hands a named key over as its place in kWebKeyNames.

@@ -215,8 +215,19 @@ class Visit {
   }
 }
 
-async function open(page, url, recording, startScreen) {
-  await page.goto(`${url}/index.html?--record=${recording}&%2F0`);
+// The recording is asked for the way a harness that scripts the page asks: a link may not.
+const harnessScripts = new Map();
+async function asHarness(page, options) {
+  if (harnessScripts.has(page)) await page.removeScriptToEvaluateOnNewDocument(harnessScripts.get(page));
+  const { identifier } = await page.evaluateOnNewDocument((given) => {
+    window.quilboHostOptions = given;
+  }, options);
+  harnessScripts.set(page, identifier);
+}
+
+async function open(page, url, recording, startScreen, query = '%2F0') {
+  await asHarness(page, [`--record=${recording}`]);
+  await page.goto(`${url}/index.html?${query}`);
   const visit = new Visit(page, recording);
   await until('the program to start', () => page.evaluate(() =>
     !!(window.Module && Module.quilboPage.running())));
@@ -282,6 +293,18 @@ async function main() {
     await page.waitForFunction(() => Module.quilboPage.escapeGoesToEditor());
     await page.keyboard.press('Escape');
     await until('the Esc to reach the program', async () => /^key esc$/m.test(await visit.readRecording()));
+    // Ctrl+Z undoes the second stroke, Ctrl+Shift+Z redoes it, and Ctrl+Z undoes it again.
+    const withCtrl = async (keys) => {
+      await page.keyboard.down('Control');
+      for (const key of keys) await page.keyboard.down(key);
+      for (const key of [...keys].reverse()) await page.keyboard.up(key);
+      await page.keyboard.up('Control');
+    };
+    await withCtrl(['KeyZ']);
+    await withCtrl(['Shift', 'KeyZ']);
+    await withCtrl(['KeyZ']);
+    await until('the undo keys to reach the program', async () =>
+      /^key ctrl\+z\n(wait \d+\n)*key ctrl\+shift\+z\n(wait \d+\n)*key ctrl\+z$/m.test(await visit.readRecording()));
     await compareWithHeadless(visit, replay, 'first visit');
     if (hasFilesPanel) {
       const saved = await visit.storedFile('WEBTEST.spr');
@@ -345,9 +368,23 @@ async function main() {
     }
     console.log(`ok: downloads of one file and of all ${names.length} as a zip`);
 
-    // ---- second visit: everything is still there, and LOAD brings the sprite back
+    // ---- second visit, from a link that asks for more than it may: only the options that
+    // write nothing are taken, the rest is named beside the screen, and the stored files stay.
     await visit.dropRecovery();
-    visit = await open(page, url, '/tmp/second.txt', startScreen);
+    visit = await open(page, url, '/tmp/second.txt', startScreen,
+      '--record=star.spr&--mouse-speed=0.25&--headless&%2F0');
+    const linkNotice = await page.$eval('#notice', (element) => element.textContent);
+    for (const expected of ['--record=star.spr', '--headless']) {
+      if (!linkNotice.includes(expected)) fail(`the notice "${linkNotice}" does not name ${expected} as refused`);
+    }
+    const givenArguments = await page.evaluate(() => Module.arguments);
+    if (!givenArguments.includes('--mouse-speed=0.25') || givenArguments.includes('--record=star.spr')) {
+      fail(`the program was given ${givenArguments.join(' ')}`);
+    }
+    const starKept = await visit.storedFile('star.spr');
+    if (!starKept || !starKept.equals(star)) fail('a link made the page write over star.spr');
+    console.log('ok: a link gives only the options that write nothing, and names the others');
+    // Everything is still there, and LOAD brings the sprite back.
     const kept = await visit.storedFile('UPLOAD1.SPR');
     if (!kept || !kept.equals(star)) fail('the opened file did not outlast the reload');
     if (hasFilesPanel && !(await visit.storedFile('WEBTEST.spr'))) fail('the saved sprite did not outlast the reload');

@@ -47,6 +47,8 @@ TEST(LiveInput, RecordsEveryKindOfInputInTheScriptLanguage) {
   input.key(9'000, KeyStroke{' ', 0});
   input.key(9'000, KeyStroke{13, 0});
   input.key(9'000, KeyStroke{0, scan::kF1 + 9});
+  input.key(9'000, KeyStroke{26, 0});
+  input.key(9'000, KeyStroke{0, scan::letter('z')});
   input.move(10'000, 40'000, 0);  // beyond what one line may carry
   applyAndRecord(input, m, out, 20'000);
   input.keyDown(86'400'500'000, 7, KeyStroke{'a', 0}, 250'000, 33'333);  // a day later
@@ -69,6 +71,8 @@ TEST(LiveInput, RecordsEveryKindOfInputInTheScriptLanguage) {
             "key space\n"
             "key enter\n"
             "key f10\n"
+            "key ctrl+z\n"
+            "key ctrl+shift+z\n"
             "wait 1\n"
             "move 32767 0\n"
             "move 7233 0\n"
@@ -82,7 +86,9 @@ TEST(LiveInput, RecordsEveryKindOfInputInTheScriptLanguage) {
   Script script;
   std::string error;
   ASSERT_TRUE(parseScript(out.str(), "rec.txt", script, error)) << error;
-  ASSERT_EQ(script.commands.size(), 18u);
+  ASSERT_EQ(script.commands.size(), 20u);
+  EXPECT_EQ(script.commands[10].keys.at(0), (KeyStroke{26, 0}));
+  EXPECT_EQ(script.commands[11].keys.at(0), (KeyStroke{0, 44}));
   EXPECT_EQ(script.commands[6].keys.at(0), (KeyStroke{'#', 0}));
   EXPECT_EQ(script.commands[7].keys.at(0), (KeyStroke{' ', 0}));
   EXPECT_EQ(script.commands[3].buttons, kLeftButton | kRightButton);

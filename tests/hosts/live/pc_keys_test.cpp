@@ -10,14 +10,16 @@ TEST(PcKeys, EachHostKeyGivesItsPcKey) {
     HostKey key;
     KeyStroke pc;
   };
-  for (Case c :
-       {Case{HostKey::Enter, {13, 0}}, Case{HostKey::Backspace, {8, 0}},
-        Case{HostKey::Escape, {27, 0}}, Case{HostKey::Tab, {9, 0}}, Case{HostKey::Up, {0, 72}},
-        Case{HostKey::Down, {0, 80}}, Case{HostKey::Left, {0, 75}}, Case{HostKey::Right, {0, 77}},
-        Case{HostKey::Home, {0, 71}}, Case{HostKey::End, {0, 79}}, Case{HostKey::PageUp, {0, 73}},
-        Case{HostKey::PageDown, {0, 81}}, Case{HostKey::Insert, {0, 82}},
-        Case{HostKey::Delete, {0, 83}}, Case{HostKey::F1, {0, 59}}, Case{HostKey::F5, {0, 63}},
-        Case{HostKey::F10, {0, 68}}}) {
+  for (Case c : {Case{HostKey::Enter, {13, 0}},  Case{HostKey::Backspace, {8, 0}},
+                 Case{HostKey::Escape, {27, 0}}, Case{HostKey::Tab, {9, 0}},
+                 Case{HostKey::Up, {0, 72}},     Case{HostKey::Down, {0, 80}},
+                 Case{HostKey::Left, {0, 75}},   Case{HostKey::Right, {0, 77}},
+                 Case{HostKey::Home, {0, 71}},   Case{HostKey::End, {0, 79}},
+                 Case{HostKey::PageUp, {0, 73}}, Case{HostKey::PageDown, {0, 81}},
+                 Case{HostKey::Insert, {0, 82}}, Case{HostKey::Delete, {0, 83}},
+                 Case{HostKey::F1, {0, 59}},     Case{HostKey::F5, {0, 63}},
+                 Case{HostKey::F10, {0, 68}},    Case{HostKey::CtrlZ, {26, 0}},
+                 Case{HostKey::CtrlY, {25, 0}},  Case{HostKey::CtrlShiftZ, {0, 44}}}) {
     for (bool numLock : {false, true}) {
       EXPECT_EQ(pcKeyOf(c.key, numLock), c.pc) << int(c.key) << " num lock " << numLock;
     }

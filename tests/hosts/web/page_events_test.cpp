@@ -72,7 +72,16 @@ TEST_F(PageEventsTest, NamedKeysAndCharactersBecomePcKeys) {
   send(PageEvent::KeyDown, 6, -1, 0);    // a key with no PC meaning (Shift, say)
   send(PageEvent::KeyDown, 7, -1, 200);  // a character the program cannot take
   send(PageEvent::KeyDown, 8, 99, 0);    // a name the table does not have
-  EXPECT_EQ(reached(), "wait 1\nkey esc\nkey left\nkey f10\nkey q\nkey space\n");
+  send(PageEvent::KeyUp, 8);
+  // The page names the undo history's keys itself.
+  send(PageEvent::KeyDown, 9, namedKey("ctrl+z"));
+  send(PageEvent::KeyUp, 9);
+  send(PageEvent::KeyDown, 10, namedKey("ctrl+y"));
+  send(PageEvent::KeyUp, 10);
+  send(PageEvent::KeyDown, 11, namedKey("ctrl+shift+z"));
+  EXPECT_EQ(reached(),
+            "wait 1\nkey esc\nkey left\nkey f10\nkey q\nkey space\nkey ctrl+z\nkey ctrl+y\n"
+            "key ctrl+shift+z\n");
 }
 
 TEST_F(PageEventsTest, AHeldKeyRepeatsUntilReleasedOrTheFocusGoes) {
