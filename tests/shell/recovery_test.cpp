@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "animation/animation_sequence.h"
 #include "assets/tool_pointers.h"
 #include "hosts/headless/headless_host.h"
 #include "shell/main_loop.h"
@@ -41,6 +42,9 @@ struct RunResult {
   std::string paletteName;
   int16_t widthM1 = 0, heightM1 = 0;
   std::vector<uint8_t> messageLine;  // the message line's pixels
+  std::vector<uint8_t> screen;       // all of it
+  // The sequence brought back for the Animation panel's next opening, if any.
+  std::shared_ptr<AnimationSequence> keptAnimation;
 };
 
 class Recovery : public ::testing::Test {
@@ -70,7 +74,10 @@ class Recovery : public ::testing::Test {
     for (int y = 193; y <= 199; ++y)
       for (int x = 60; x <= 311; ++x) r.messageLine.push_back(m.video.pixel(x, y));
     r.dac = m.dac.entries();
+    for (int y = 0; y < 200; ++y)
+      for (int x = 0; x < 320; ++x) r.screen.push_back(m.video.pixel(x, y));
     const Program& p = *program;
+    r.keptAnimation = p.recovery.keptAnimation;
     r.tool = p.editor.currentTool;
     r.colour = p.editor.currentColour;
     r.highlightX = p.editor.highlightX;
@@ -227,6 +234,38 @@ TEST_F(Recovery, WorkChangedInsideAPanelReachesTheFileWhileThePanelIsOpen) {
   ASSERT_EQ(readRecoveryBytes(bytes, kept), RecoveryReadResult::Ok);
   EXPECT_EQ(kept.spritePixels, preview);
   EXPECT_EQ(kept.currentTool, '7');
+}
+
+TEST_F(Recovery, AnAnimationBeingPutTogetherIsKeptForThePanelsNextOpening) {
+  const fs::path examples = fs::path(QUILBO_SOURCE_DIR) / "examples";
+  for (const auto& entry : fs::directory_iterator(examples)) {
+    const std::string name = entry.path().filename().string();
+    if (name.starts_with("ball") || name == "bounce.ani" || name == "pal1.pal")
+      fs::copy_file(entry.path(), work.path() / name);
+  }
+  // ANIMATION at (256,4), its LOAD at (256,24), bounce; the run ends with the panel open.
+  const std::string openPanel = kJustStart + "move 38 -24\nwait 20\nclick left\nwait 500\n";
+  run(openPanel + "move 0 5\nwait 20\nclick left\nwait 300\ntype bounce\nkey enter\nwait 2000\n");
+
+  std::ifstream in(examples / "bounce.ani", std::ios::binary);
+  const std::vector<uint8_t> aniBytes(std::istreambuf_iterator<char>(in), {});
+  const AnimationRecord bounce = readAnimationBytes(aniBytes);
+  ASSERT_FALSE(bounce.frameNames[0].empty());
+
+  const RunResult started = run(kJustStart);
+  ASSERT_TRUE(started.keptAnimation);
+  EXPECT_EQ(started.keptAnimation->record.frameNames, bounce.frameNames);
+  EXPECT_EQ(started.keptAnimation->record.frameTimes, bounce.frameTimes);
+  for (int k = 0; k < kAnimationFrames; ++k)
+    EXPECT_EQ(started.keptAnimation->slotFilled[size_t(k)], !bounce.frameNames[size_t(k)].empty());
+
+  // Opened again, the panel shows the sequence (its list and its first frame), as an empty
+  // opening does not.
+  const RunResult reopened = run(openPanel);
+  EXPECT_FALSE(reopened.keptAnimation);
+  const RunResult emptyOpening = run(openPanel, false);
+  EXPECT_NE(reopened.screen, emptyOpening.screen);
+  EXPECT_NE(reopened.preview, emptyOpening.preview);
 }
 
 TEST(RecoveryFileName, IsAPlainNameOfItsOwnForEachFolder) {
