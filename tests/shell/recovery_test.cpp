@@ -236,6 +236,18 @@ TEST_F(Recovery, WorkChangedInsideAPanelReachesTheFileWhileThePanelIsOpen) {
   EXPECT_EQ(kept.currentTool, '7');
 }
 
+TEST_F(Recovery, WhileTheWorkshopOwnsTheScreenTheSpriteIsTheOneItKeeps) {
+  // FILES, then PCXSPR at (148,40); the run ends in the workshop, whose screen has no sprite.
+  const RunResult drawn = run(kDrawAndChange + "wait 1200\n");
+  const RunResult inWorkshop =
+      run(kDrawAndChange + "wait 1200\nmove -49 -5\nwait 20\nclick left\nwait 300\n" +
+          "move 32 10\nwait 20\nclick left\nwait 1500\n");
+  ASSERT_NE(inWorkshop.preview, drawn.preview);
+  const RunResult after = run(kJustStart);
+  EXPECT_EQ(after.preview, drawn.preview);
+  EXPECT_EQ(after.tool, '7');
+}
+
 TEST_F(Recovery, AnAnimationBeingPutTogetherIsKeptForThePanelsNextOpening) {
   const fs::path examples = fs::path(QUILBO_SOURCE_DIR) / "examples";
   for (const auto& entry : fs::directory_iterator(examples)) {
