@@ -234,22 +234,18 @@ uint32_t crc32Of(std::span<const uint8_t> bytes) {
 }
 
 std::vector<uint8_t> recoveryFileBytes(const RecoveryRecord& record) {
-  size_t expected = kHeaderSize + 4096 + record.workingDirectory.size() + record.picture.size();
-  for (const auto& slot : record.animation.frameSlots) expected += slot.size();
-  std::vector<uint8_t> out;
-  out.reserve(expected);
-  out.resize(kHeaderSize, 0);
-  Writer body(out);
-  writeBody(body, record);
+  std::vector<uint8_t> out(std::begin(kMagic), std::end(kMagic));
+  Writer w(out);
+  w.word(kRecoveryVersion);
+  w.dword(0);  // the length and the checksum, once the body is there
+  w.dword(0);
+  writeBody(w, record);
   const uint32_t length = uint32_t(out.size() - kHeaderSize);
   const uint32_t crc = crc32Of(std::span(out).subspan(kHeaderSize));
-  std::vector<uint8_t> header;
-  Writer w(header);
-  w.bytes({reinterpret_cast<const uint8_t*>(kMagic), sizeof kMagic});
-  w.word(kRecoveryVersion);
-  w.dword(length);
-  w.dword(crc);
-  std::copy(header.begin(), header.end(), out.begin());
+  for (size_t i = 0; i < 4; ++i) {
+    out[10 + i] = uint8_t(length >> (8 * i));
+    out[14 + i] = uint8_t(crc >> (8 * i));
+  }
   return out;
 }
 
