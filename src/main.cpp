@@ -23,7 +23,7 @@ namespace {
 // The keys the window keeps for itself; they never reach the program.
 const std::string kWindowHotkeys =
     "  Alt+Enter          full screen on and off\n"
-    "  Ctrl+F10           let go of the mouse (a click in the window takes it again)\n"
+    "  Ctrl+F10           switch between a free and a captured mouse\n"
     "  Ctrl+F5            screenshot, saved as quilbo-001.png, quilbo-002.png, ...\n"
     "  closing the window ends the run\n";
 
@@ -107,6 +107,7 @@ int main(int argc, char** argv) {
 #ifdef __EMSCRIPTEN__
   WebOptions web;
   web.mouseSpeed = options.mouseSpeed;
+  web.mouseFree = options.mouseFree;
   web.recordFile = options.recordFile;
   web.lastingStore = lastingStore;
   return runWeb(web, *machine, program);
@@ -115,6 +116,7 @@ int main(int argc, char** argv) {
   sdl.scale = options.scale;
   sdl.fullscreen = options.fullscreen;
   sdl.mouseSpeed = options.mouseSpeed;
+  sdl.mouseFree = options.mouseFree;
   sdl.recordFile = options.recordFile;
   return runSdl(sdl, *machine, program);
 #endif

@@ -14,7 +14,7 @@
 
   // The event kinds the host knows (hosts/web/page_events.h).
   const MOVE = 1, BUTTON_DOWN = 2, BUTTON_UP = 3, KEY_DOWN = 4, KEY_UP = 5, CAPTURE = 6,
-    FOCUS_LOST = 7;
+    FOCUS_LOST = 7, PLACE = 8, POINTER_MODE = 9;
   const MAX_FILE_BYTES = 1 << 20;  // far more than any file the program reads
   const KINDS = ['spr', 'pal', 'ani', 'pcx'];
 
@@ -38,7 +38,7 @@
   // the store, above all) is left out and named beside the screen. A harness that scripts the
   // page, and so runs in it already, may add options through window.quilboHostOptions.
   const ADDRESS_FLAGS = new Set(['--fullscreen']);
-  const ADDRESS_VALUES = new Set(['--mouse-speed', '--scale']);
+  const ADDRESS_VALUES = new Set(['--mouse', '--mouse-speed', '--scale']);
   const PROGRAM_ARGUMENTS = new Set(['/0']);
 
   function addressArguments(search) {
@@ -97,10 +97,19 @@
     if (on === captured) return;
     captured = on;
     canvas.classList.toggle('captured', on);
-    hint.textContent = on
-      ? 'The editor has the mouse. Esc releases it.'
-      : 'Click the screen to capture the mouse; Esc releases it, and Esc again goes to the editor.';
+    showMouseHint();
     push(CAPTURE, on ? 1 : 0);
+  }
+
+  function showMouseHint() {
+    if (freePointer) {
+      hint.textContent = 'The editor\'s pointer is where the mouse, pen or finger is; ' +
+        'a long press or a two-finger tap is the right button.';
+    } else {
+      hint.textContent = captured
+        ? 'The editor has the mouse. Esc releases it.'
+        : 'Click the screen to capture the mouse; Esc releases it, and Esc again goes to the editor.';
+    }
   }
 
   // Whether an Esc pressed now reaches the editor rather than letting go of the mouse.
@@ -157,7 +166,7 @@
 
   canvas.addEventListener('mousedown', (event) => {
     event.preventDefault();
-    if (!running) return;
+    if (!running || freePointer) return;
     canvas.focus();
     startSound();
     const wasCaptured = captured;
@@ -166,9 +175,11 @@
     if (hiddenCursor) setCaptured(true);
     else lockPointer();
   });
-  document.addEventListener('mouseup', (event) => push(BUTTON_UP, event.button));
+  document.addEventListener('mouseup', (event) => {
+    if (!freePointer) push(BUTTON_UP, event.button);
+  });
   document.addEventListener('mousemove', (event) => {
-    if (!captured) return;
+    if (!captured || freePointer) return;
     if (hiddenCursor && event.target !== canvas) return;
     push(MOVE, event.movementX, event.movementY);
   });
@@ -176,6 +187,181 @@
     if (hiddenCursor && captured) setCaptured(false);
   });
   canvas.addEventListener('contextmenu', (event) => event.preventDefault());
+
+  // ---- the free pointer: the mouse, pens and fingers where they are on the canvas
+
+  // Without pointer lock (the page's default) the editor's pointer goes where the mouse, a pen or
+  // a finger is. A tap, or a stroke of a pen or a finger, is the left button where it lands; a
+  // finger held still for a moment, or a tap with two fingers, is the right button.
+  const LONG_PRESS_MS = 500;
+  const STROKE_DISTANCE = 10;  // CSS pixels a finger moves before its touch is a stroke
+  const STROKE_STEP_MS = 4;  // how often a stroke looks whether its next place may go
+  const captureMouse = document.getElementById('capture-mouse');
+  let freePointer = true;
+  let lastPlace = null;
+  const fingers = new Map();  // pointerId -> where it came down
+  let touch = null;  // the touch under way: { state, x, y, timer, held }
+
+  function screenPixel(event) {
+    const box = canvas.getBoundingClientRect();
+    const x = Math.floor((event.clientX - box.left) * 320 / Math.max(box.width, 1));
+    const y = Math.floor((event.clientY - box.top) * 200 / Math.max(box.height, 1));
+    return { x: Math.min(Math.max(x, 0), 319), y: Math.min(Math.max(y, 0), 199) };
+  }
+
+  function sendPlace(place) {
+    if (lastPlace && lastPlace.x === place.x && lastPlace.y === place.y) return;
+    lastPlace = place;
+    push(PLACE, place.x, place.y);
+  }
+
+  // A press at a place, which acts whether or not the page holds the mouse.
+  function pressAt(place, button) {
+    sendPlace(place);
+    push(BUTTON_DOWN, button, 1);
+  }
+
+  function setFreePointer(on) {
+    if (on === freePointer) return;
+    freePointer = on;
+    if (captureMouse) captureMouse.checked = !on;
+    lastPlace = null;
+    canvas.classList.toggle('free', on);
+    if (on) {
+      if (document.pointerLockElement === canvas) document.exitPointerLock();
+      setCaptured(false);
+    }
+    push(POINTER_MODE, on ? 1 : 0);
+    showMouseHint();
+  }
+
+  // A finger: nothing is pressed until it is clear what the touch is. Until then its places are
+  // kept, so that a stroke, once it is one, goes the whole way from where the finger landed.
+  function fingerDown(event, place) {
+    fingers.set(event.pointerId, place);
+    if (fingers.size === 2 && touch && touch.state === 'waiting') {
+      // A second finger before the first has done anything: a right click where the first is.
+      clearTimeout(touch.timer);
+      pressAt(touch.place, 2);
+      push(BUTTON_UP, 2);
+      touch.state = 'done';
+      return;
+    }
+    if (fingers.size > 1) return;
+    sendPlace(place);
+    touch = { state: 'waiting', place, path: [], clientX: event.clientX, clientY: event.clientY };
+    touch.timer = setTimeout(() => {
+      if (!touch || touch.state !== 'waiting') return;
+      touch.state = 'right';
+      pressAt(touch.place, 2);
+    }, LONG_PRESS_MS);
+  }
+
+  function fingerMove(event, place) {
+    if (!touch || fingers.size !== 1 || !fingers.has(event.pointerId)) return;
+    if (touch.state === 'waiting') {
+      touch.path.push(place);
+      const distance = Math.hypot(event.clientX - touch.clientX, event.clientY - touch.clientY);
+      if (distance < STROKE_DISTANCE) return;
+      // A stroke: the left button goes down where the finger landed, and the places it passed
+      // meanwhile follow one by one, each a moment after the other, so the editor sees them all.
+      clearTimeout(touch.timer);
+      touch.state = 'stroke';
+      pressAt(touch.place, 0);
+      stepSent();
+      for (const passed of touch.path) later(() => sendPlace(passed));
+      return;
+    }
+    if (touch.state === 'stroke') later(() => sendPlace(place));
+  }
+
+  function fingerUp(event, cancelled) {
+    if (!fingers.delete(event.pointerId) || !touch) return;
+    if (fingers.size > 0) return;
+    clearTimeout(touch.timer);
+    if (touch.state === 'waiting' && !cancelled) {
+      pressAt(touch.place, 0);  // a tap
+      push(BUTTON_UP, 0);
+    } else if (touch.state === 'stroke') {
+      later(() => push(BUTTON_UP, 0));
+    } else if (touch.state === 'right') {
+      push(BUTTON_UP, 2);
+    }
+    touch = null;
+  }
+
+  // What a stroke sends after its press, in order, each once the editor has seen the one before:
+  // it has taken it, and its machine time has gone on past the moment it was due. Places that
+  // reached it within one millisecond would be one place to it.
+  const strokeSteps = [];
+  let stepWaiting = false, stepTakenAt = -Infinity;
+  function later(step) {
+    strokeSteps.push(step);
+    if (strokeSteps.length === 1) setTimeout(nextStrokeStep, STROKE_STEP_MS);
+  }
+  function stepSent() {
+    stepWaiting = true;
+  }
+  function lastStepSeen() {
+    if (!running) return true;
+    const now = Module._quilbo_web_machine_ms();
+    if (stepWaiting) {
+      if (Module._quilbo_web_input_taken() !== 1) return false;
+      stepWaiting = false;
+      stepTakenAt = now;
+    }
+    return now >= stepTakenAt + 1;
+  }
+  function nextStrokeStep() {
+    if (lastStepSeen()) {
+      strokeSteps.shift()();
+      stepSent();
+    }
+    if (strokeSteps.length > 0) setTimeout(nextStrokeStep, STROKE_STEP_MS);
+  }
+
+  // Touch and pens always act where they are; the mouse does only while the pointer is free.
+  function takesPointer(event) {
+    return running && (event.pointerType === 'touch' || event.pointerType === 'pen' || freePointer);
+  }
+
+  canvas.addEventListener('pointerdown', (event) => {
+    if (!takesPointer(event)) return;
+    event.preventDefault();  // no mouse events after it, no text selection
+    canvas.focus();
+    startSound();
+    canvas.setPointerCapture(event.pointerId);  // a stroke may leave the canvas and come back
+    const place = screenPixel(event);
+    if (event.pointerType === 'touch') {
+      fingerDown(event, place);
+    } else if (event.button === 0 || event.button === 1 || event.button === 2) {
+      pressAt(place, event.button);  // a pen's tip is 0, its barrel button 2
+    }
+  });
+  canvas.addEventListener('pointermove', (event) => {
+    if (!takesPointer(event)) return;
+    const place = screenPixel(event);
+    if (event.pointerType === 'touch') fingerMove(event, place);
+    else sendPlace(place);  // a hovering pen moves the pointer too
+  });
+  canvas.addEventListener('pointerup', (event) => {
+    if (!takesPointer(event)) return;
+    if (event.pointerType === 'touch') fingerUp(event, false);
+    else if (event.button === 0 || event.button === 1 || event.button === 2) push(BUTTON_UP, event.button);
+  });
+  canvas.addEventListener('pointercancel', (event) => {
+    if (event.pointerType === 'touch') {
+      fingerUp(event, true);
+    } else if (running && event.buttons === 0) {
+      push(BUTTON_UP, 0);
+    }
+  });
+  if (captureMouse) {
+    captureMouse.addEventListener('change', () => {
+      captureMouse.blur();
+      setFreePointer(!captureMouse.checked);
+    });
+  }
 
   // ---- the keyboard
 
@@ -188,6 +374,12 @@
     // Keys with Ctrl, Alt or the system key are the browser's; AltGr types characters.
     const altGraph = event.getModifierState && event.getModifierState('AltGraph');
     if (isFormControl(event.target)) return;
+    if (event.ctrlKey && event.key === 'F10') {
+      // As in the window: between the free pointer and the mouse held with pointer lock.
+      event.preventDefault();
+      if (!event.repeat) setFreePointer(!freePointer);
+      return;
+    }
     if (event.ctrlKey && !event.altKey && !event.metaKey && !altGraph) {
       // Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z are the editor's undo and redo; other Ctrl keys stay
       // the browser's.
@@ -569,6 +761,11 @@
     },
     openStore,
     storeFiles,
+    // The host says which pointer the page starts with (--mouse free or capture).
+    pointerMode(free) {
+      freePointer = !free;
+      setFreePointer(!!free);
+    },
     escapeGoesToEditor,
     running: () => running,
   };
@@ -578,7 +775,7 @@
   const address = addressArguments(location.search.slice(1));
   if (address.refused.length > 0) {
     refusedNote = `Not taken from the address: ${address.refused.join(' ')} ` +
-      '(a link may only give /0, --mouse-speed, --scale and --fullscreen).';
+      '(a link may only give /0, --mouse, --mouse-speed, --scale and --fullscreen).';
     tell(refusedNote);
   }
   const harness = Array.isArray(window.quilboHostOptions) ? window.quilboHostOptions.map(String) : [];

@@ -25,6 +25,10 @@ namespace {
 using namespace sprites_panel;
 
 constexpr ScreenRect kHelpButton{308, 0, 318, 8};
+// A count moves the merge block one sprite pixel, which is one 4-pixel cell of the zoom view;
+// under a pen or a finger the place gives one count per 4 pixels, so the block keeps up with it
+// in the zoom view as it does with the pointer.
+constexpr int kPixelsPerPlaceCount = 4;
 
 constexpr Bilingual kMergeHint{"boton izq para dibujar:derecho salir",
                                "LEFT BUTTON FOR DRAW:RIGHT EXIT"};
@@ -79,7 +83,7 @@ void moveMergeBlock(Program& p, const uint8_t* block, uint16_t widthM1, uint16_t
 
   for (;;) {
     int16_t dx = 0, dy = 0;
-    p.m.mouseMotion(dx, dy);
+    p.m.mouseMotion(dx, dy, kPixelsPerPlaceCount);
     const uint8_t buttons = p.m.mouseButtons();
     if (dx == 0 && dy == 0) redrawZoom(p);
     const int nx = mx + dx, ny = my + dy;

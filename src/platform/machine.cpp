@@ -19,10 +19,10 @@ uint8_t Machine::mouseButtons() {
   return mouse.buttonStatus();
 }
 
-void Machine::mouseMotion(int16_t& dx, int16_t& dy) {
+void Machine::mouseMotion(int16_t& dx, int16_t& dy, int pixelsPerPlaceCount) {
   advance(kPollCostUs);
   pollTick();
-  mouse.readMotion(dx, dy);
+  mouse.readMotion(dx, dy, pixelsPerPlaceCount);
 }
 
 bool Machine::keyPressed() {

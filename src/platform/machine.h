@@ -70,7 +70,11 @@ class Machine {
   // Input polls: each costs kPollCostUs of machine time, then reads.
   uint16_t mouseReset();
   uint8_t mouseButtons();
-  void mouseMotion(int16_t& dx, int16_t& dy);
+  // pixelsPerPlaceCount: see Mouse::readMotion.
+  void mouseMotion(int16_t& dx, int16_t& dy, int pixelsPerPlaceCount = 0);
+  // Where the host last put the pointer (Mouse::place). It is read right after the motion
+  // counters and costs no poll of its own, so that a run without places keeps its timing.
+  uint32_t mousePlace(int16_t& x, int16_t& y) const { return mouse.place(x, y); }
   bool keyPressed();
   uint8_t readKey();  // waits, polling, until a key is there
 

@@ -34,6 +34,20 @@ bool stepPointer(Program& p, int dx, int dy) {
   return true;
 }
 
+// An absolute pointer (a pen, a finger, a free desktop pointer): at each new place the host
+// reports, the pointer goes to the step whose 4-pixel cell holds it, so that a tap on a zoom
+// cell is a press on that cell; a place past the last step the pointer may take gives that step.
+void followPlace(Program& p) {
+  PointerState& s = p.pointer;
+  int16_t px = 0, py = 0;
+  const uint32_t report = p.m.mousePlace(px, py);
+  if (report == s.placeTaken) return;
+  s.placeTaken = report;
+  const int lastX = (p.m.graphics.getMaxX() - 6) / 4 * 4, lastY = p.m.graphics.getMaxY() / 4 * 4;
+  const int x = std::min(px / 4 * 4, lastX), y = std::min(py / 4 * 4, lastY);
+  if (x != s.x || y != s.y) stepPointer(p, (x - s.x) / 4, (y - s.y) / 4);
+}
+
 void printPointerPosition(Program& p) {
   Graphics& g = p.m.graphics;
   g.outText("xx =" + std::to_string(p.pointer.x));
@@ -55,6 +69,7 @@ void pollPointerMotion(Program& p) {
   PointerState& s = p.pointer;
   for (;;) {
     p.m.mouseMotion(s.dx, s.dy);
+    followPlace(p);
     if (s.dx == 0 && s.dy == 0) return;
     if (!stepPointer(p, s.dx, s.dy)) return;
   }

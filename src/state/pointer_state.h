@@ -14,6 +14,7 @@ struct PointerState {
   std::array<uint8_t, 4 + 49> image{};  // the pointer image, drawn with colour 0 transparent
   uint8_t lastKey = 0;
   int16_t dx = 0, dy = 0;
+  uint32_t placeTaken = 0;   // the mouse's last place report the pointer went to (0: none)
   uint16_t mouseStatus = 0;  // 0xFFFF when a mouse driver answered the reset, 1 without one
 };
 

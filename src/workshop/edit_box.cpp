@@ -29,7 +29,7 @@ void runEditBox(Program& p, WorkshopState& w, uint8_t* panelBackground) {
 
   for (;;) {
     int16_t dx = 0, dy = 0;
-    p.m.mouseMotion(dx, dy);
+    p.m.mouseMotion(dx, dy, kPixelsPerPlaceCount);
     const uint8_t buttons = readButtons(p);
     if (dx == 0 && dy == 0 && buttons == 0) continue;
 

@@ -72,4 +72,8 @@ constexpr ScreenRect kDownHit{284, 91, 296, 110};
 constexpr ScreenRect kDownFrame = moved(directory_panel::kDownArrow);
 constexpr ScreenRect kTopBarHelpHit{308, 0, 318, 8};
 
+// The EDIT box and a merged sprite move one pixel per mouse count; under a pen or a finger, one
+// count per pixel the place moves, so they follow it.
+constexpr int kPixelsPerPlaceCount = 1;
+
 }  // namespace quilbo::workshop_layout

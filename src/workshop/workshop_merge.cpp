@@ -79,7 +79,7 @@ void floatSprite(Program& p, const uint8_t* sprite, uint8_t* under) {
 
   for (;;) {
     int16_t dx = 0, dy = 0;
-    p.m.mouseMotion(dx, dy);
+    p.m.mouseMotion(dx, dy, kPixelsPerPlaceCount);
     const uint8_t buttons = readButtons(p);
     if (dx == 0 && dy == 0 && buttons == 0) continue;
 

@@ -79,6 +79,18 @@ void takePrintedPositionOff(Program& p, WorkshopState& w) {
   drawWorkshopPointer(p, w);
 }
 
+// An absolute pointer puts the workshop's pointer on the pixel it reports. On entry the pointer
+// goes to the place the hand is at, even when the editor took that report already.
+void followPlace(Program& p, WorkshopState& w) {
+  int16_t px = 0, py = 0;
+  const uint32_t report = p.m.mousePlace(px, py);
+  if (report == w.placeTaken) return;
+  w.placeTaken = report;
+  if (px == w.x && py == w.y) return;
+  takePrintedPositionOff(p, w);
+  stepPointer(p, w, px - w.x, py - w.y);
+}
+
 const uint8_t* topBarPiece(int i) {
   switch (i) {
     case 0:
@@ -123,6 +135,7 @@ void drawWorkshopPointer(Program& p, const WorkshopState& w) {
 void moveWorkshopPointer(Program& p, WorkshopState& w) {
   for (;;) {
     p.m.mouseMotion(w.dx, w.dy);
+    followPlace(p, w);
     if (w.dx == 0 && w.dy == 0) return;
     takePrintedPositionOff(p, w);
     if (!stepPointer(p, w, w.dx, w.dy)) return;

@@ -26,6 +26,7 @@ struct WorkshopState {
   // anything else happens.
   std::vector<uint8_t> underPrintedPosition;
   int16_t printedX = 0, printedY = 0;
+  uint32_t placeTaken = 0;  // the mouse's last place report the pointer went to (0: none yet)
   // What the screen held under the FILES button, the readout and the help button.
   std::array<uint8_t*, 3> topBarSave{};
   MemoryArena::Mark mark;  // taken after the visit's own blocks; commands release to it

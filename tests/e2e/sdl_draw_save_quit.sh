@@ -1,5 +1,5 @@
 #!/bin/bash
-# A whole session in the real window: draw a stroke with the mouse, save the sprite from the
+# A whole session in the real window, the mouse captured: draw a stroke with the mouse, save the sprite from the
 # Files panel (driven from the keyboard: arrows move the pointer a step, Enter is the left
 # button), clear it from the Sprites panel, load it back and save it again under another name,
 # quit from the Files panel, and see the program end by itself with exit code 0. The recording
@@ -20,7 +20,7 @@ keys() {
 
 mkdir "$WORK/live" "$WORK/replay"
 cd "$WORK/live" || fail "no working directory"
-"$BIN" --record "$WORK/rec.txt" /0 >"$WORK/live.out" 2>"$WORK/live.err" &
+"$BIN" --mouse capture --record "$WORK/rec.txt" /0 >"$WORK/live.out" 2>"$WORK/live.err" &
 QUILBO_PID=$!
 WINDOW=$(wait_window)
 sleep 7  # the title sequence

@@ -1,7 +1,8 @@
 #!/bin/bash
-# The real window under a virtual display: the mouse is captured by a click, moves and draws,
-# Ctrl+F5 saves a screenshot, Ctrl+F10 lets the mouse go, closing the window ends the run; the
-# session's recording then replays headless to the same final screen.
+# The real window under a virtual display with --mouse capture: the mouse is captured by a click,
+# moves and draws, Ctrl+F5 saves a screenshot, Ctrl+F10 lets the mouse go and makes the pointer
+# free, closing the window ends the run; the session's recording then replays headless to the
+# same final screen.
 #
 # Usage: sdl_record_replay.sh PATH_TO_QUILBO
 source "$(dirname "$0")/support/x11.bash"
@@ -11,7 +12,7 @@ start_display
 
 mkdir "$WORK/live" "$WORK/replay"
 cd "$WORK/live" || fail "no working directory"
-QUILBO_DUMP_AT_EXIT="$WORK/live.bin" "$BIN" --record "$WORK/rec.txt" /0 \
+QUILBO_DUMP_AT_EXIT="$WORK/live.bin" "$BIN" --mouse capture --record "$WORK/rec.txt" /0 \
   >"$WORK/live.out" 2>"$WORK/live.err" &
 QUILBO_PID=$!
 WINDOW=$(wait_window)
@@ -48,10 +49,11 @@ sleep 1
 
 xdotool key ctrl+F10
 sleep 0.3
-[ "$(xdotool getwindowname "$WINDOW")" = "Quilbo - click to capture the mouse" ] ||
+[ "$(xdotool getwindowname "$WINDOW")" = "Quilbo - Ctrl+F10 captures the mouse" ] ||
   fail "title after Ctrl+F10: $(xdotool getwindowname "$WINDOW")"
-# While the mouse is free, its motion is not the program's.
-xdotool mousemove_relative -- 200 200
+# The pointer is free now: where the desktop pointer is over the window, the program's is, and
+# the recording says so.
+xdotool mousemove --window "$WINDOW" 600 300
 sleep 0.3
 
 close_window "$WINDOW"
@@ -63,14 +65,10 @@ code=$?
 grep -q '^down left$' "$WORK/rec.txt" || fail "no press in the recording"
 grep -q '^down right$' "$WORK/rec.txt" || fail "no right press in the recording"
 grep -q '^move ' "$WORK/rec.txt" || fail "no motion in the recording"
+grep -q '^point 200 83$' "$WORK/rec.txt" || fail "no place of the free pointer in the recording"
 [ "$(grep -c '^key ' "$WORK/rec.txt")" -eq 4 ] || fail "the recording has other keys than the four arrows"
 [ "$(grep -c '^down' "$WORK/rec.txt")" -eq 2 ] || fail "the capturing click reached the program"
 [ -s "$WORK/live.bin" ] || fail "no screen was dumped at the end"
 
-replay_with "$WORK/rec.txt" "dump screen $WORK/replay.bin" >"$WORK/replay.txt"
-cd "$WORK/replay" || fail "no replay directory"
-"$BIN" --headless --script "$WORK/replay.txt" /0 >"$WORK/replay.out" 2>"$WORK/replay.err"
-code=$?
-[ $code -eq 0 ] || fail "the replay gave exit code $code"
-cmp -s "$WORK/live.bin" "$WORK/replay.bin" || fail "the replay ended on another screen"
+replay_ends_on_live_screen "$BIN"
 echo "PASS"

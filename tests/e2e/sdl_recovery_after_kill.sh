@@ -39,7 +39,7 @@ save_as() {
 STATE="$WORK/kept"
 mkdir "$WORK/live"
 cd "$WORK/live" || fail "no working directory"
-"$BIN" --state-dir "$STATE" /0 >"$WORK/first.out" 2>"$WORK/first.err" &
+"$BIN" --mouse capture --state-dir "$STATE" /0 >"$WORK/first.out" 2>"$WORK/first.err" &
 QUILBO_PID=$!
 WINDOW=$(wait_window)
 sleep 7
@@ -66,7 +66,7 @@ QUILBO_PID=""
 [ -n "$(ls -A "$STATE" 2>/dev/null)" ] || fail "nothing kept in $STATE"
 [ "$(stat -c %a "$STATE")" = 700 ] || fail "$STATE is not the user's alone: $(stat -c %a "$STATE")"
 
-"$BIN" --state-dir "$STATE" /0 >"$WORK/second.out" 2>"$WORK/second.err" &
+"$BIN" --mouse capture --state-dir "$STATE" /0 >"$WORK/second.out" 2>"$WORK/second.err" &
 QUILBO_PID=$!
 WINDOW=$(wait_window)
 sleep 7

@@ -1,5 +1,5 @@
 #!/bin/bash
-# The undo history's keys in the real window: a pencil stroke, Ctrl+Z takes it away, Ctrl+Y and
+# The undo history's keys in the real window, the mouse captured: a pencil stroke, Ctrl+Z takes it away, Ctrl+Y and
 # Ctrl+Shift+Z bring it back, Ctrl+Z again; the recording writes the keys in the script language
 # and replays headless to the same screen.
 #
@@ -11,7 +11,7 @@ start_display
 
 mkdir "$WORK/live" "$WORK/replay"
 cd "$WORK/live" || fail "no working directory"
-QUILBO_DUMP_AT_EXIT="$WORK/live.bin" "$BIN" --record "$WORK/rec.txt" /0 \
+QUILBO_DUMP_AT_EXIT="$WORK/live.bin" "$BIN" --mouse capture --record "$WORK/rec.txt" /0 \
   >"$WORK/live.out" 2>"$WORK/live.err" &
 QUILBO_PID=$!
 WINDOW=$(wait_window)
@@ -56,10 +56,5 @@ replay_with "$WORK/no_keys.txt" "dump screen $WORK/no_keys.bin" >"$WORK/no_keys_
 (cd "$WORK/replay" && "$BIN" --headless --script "$WORK/no_keys_replay.txt" /0 >/dev/null 2>&1)
 preview_empty "$WORK/no_keys.bin" && fail "the recording holds no stroke"
 
-replay_with "$WORK/rec.txt" "dump screen $WORK/replay.bin" >"$WORK/replay.txt"
-cd "$WORK/replay" || fail "no replay directory"
-"$BIN" --headless --script "$WORK/replay.txt" /0 >"$WORK/replay.out" 2>"$WORK/replay.err"
-code=$?
-[ $code -eq 0 ] || fail "the replay gave exit code $code"
-cmp -s "$WORK/live.bin" "$WORK/replay.bin" || fail "the replay ended on another screen"
+replay_ends_on_live_screen "$BIN"
 echo "PASS"

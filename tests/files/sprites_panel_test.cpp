@@ -257,6 +257,31 @@ TEST_F(SpritesPanelTest, MergeBlockStopsAtTheSpritesEdges) {
   }
 }
 
+// Under a pen the block follows the place one sprite pixel per zoom cell, as it follows the mouse
+// one pixel per count; once MERGE ends the pointer is where the pen is.
+TEST_F(SpritesPanelTest, MergeFollowsAPenCellByCell) {
+  writeFile("DOT.spr", spriteFile(1, 1, [](int, int) { return uint8_t(7); }));
+  paintSprite(s, 20, 10, [](int, int) { return uint8_t(0); });
+  startMerge("dot");
+  s.point(70, 18);  // where the pen starts: the block stays at the sprite's corner
+  s.run(20);
+  s.point(78, 22);  // two cells right, one down
+  s.run(20);
+  s.click(kLeftButton);
+  s.point(81, 23);  // within the same cell: no motion
+  s.run(20);
+  s.point(90, 30);  // three cells right, two down
+  s.run(20);
+  s.click(kMiddleButton);
+  endMerge();
+  EXPECT_EQ(sprite(0, 0), 0);
+  EXPECT_EQ(sprite(2, 1), 7);
+  EXPECT_EQ(sprite(3, 1), 0);
+  EXPECT_EQ(sprite(5, 3), 7);
+  EXPECT_EQ(s.program().pointer.x, 88);
+  EXPECT_EQ(s.program().pointer.y, 28);
+}
+
 TEST_F(SpritesPanelTest, RefusedMergesLeaveTheSpriteAlone) {
   struct Case {
     const char* name;

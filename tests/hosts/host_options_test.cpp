@@ -10,11 +10,12 @@ using Args = std::vector<std::string>;
 TEST(HostOptions, OptionsComeFirstAndTheRestBelongsToTheProgram) {
   HostOptions options;
   std::string error;
-  ASSERT_TRUE(parseHostOptions({"--scale", "4", "--fullscreen", "--mouse-speed=0.5", "--record",
-                                "rec.txt", "/0", "--scale", "9"},
+  ASSERT_TRUE(parseHostOptions({"--scale", "4", "--fullscreen", "--mouse-speed=0.5", "--mouse",
+                                "capture", "--record", "rec.txt", "/0", "--scale", "9"},
                                options, error))
       << error;
   EXPECT_EQ(options.scale, 4);
+  EXPECT_FALSE(options.mouseFree);
   EXPECT_TRUE(options.fullscreen);
   EXPECT_DOUBLE_EQ(options.mouseSpeed, 0.5);
   EXPECT_EQ(options.recordFile, "rec.txt");
@@ -28,7 +29,10 @@ TEST(HostOptions, OptionsComeFirstAndTheRestBelongsToTheProgram) {
   EXPECT_EQ(options.stateDir, "kept");
   EXPECT_EQ(options.scale, 3);
   EXPECT_DOUBLE_EQ(options.mouseSpeed, 0.25);
+  EXPECT_TRUE(options.mouseFree);
   EXPECT_EQ(options.programArguments, (Args{"--odd"}));
+  ASSERT_TRUE(parseHostOptions({"--mouse=free"}, options, error));
+  EXPECT_TRUE(options.mouseFree);
 
   ASSERT_TRUE(parseHostOptions({}, options, error));
   EXPECT_TRUE(options.programArguments.empty());
@@ -54,6 +58,8 @@ TEST(HostOptions, BadCommandLinesNameTheProblem) {
       {{"--mouse-speed", "-1"}, "--mouse-speed needs a positive number, not '-1'"},
       {{"--mouse-speed", "inf"}, "--mouse-speed needs a positive number, not 'inf'"},
       {{"--mouse-speed", "fast"}, "--mouse-speed needs a positive number, not 'fast'"},
+      {{"--mouse"}, "option --mouse needs a value"},
+      {{"--mouse", "relative"}, "--mouse needs free or capture, not 'relative'"},
       {{"--fullscreen=yes"}, "option --fullscreen takes no value"},
       {{"--record="}, "option --record needs a file name"},
       {{"--state-dir="}, "option --state-dir needs a folder name"},

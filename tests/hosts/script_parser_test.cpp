@@ -153,6 +153,34 @@ TEST(KeyNames, NamesGiveThePcBytesAndReadBack) {
   EXPECT_EQ(keyNameOf(KeyStroke{200, 0}), "");
 }
 
+// `point X Y` puts an absolute pointer on a screen pixel; anything off the screen, or not two
+// whole numbers, is refused with its line.
+TEST(ScriptParser, PointTakesAScreenPixel) {
+  Script script;
+  std::string error;
+  ASSERT_TRUE(parseScript("point 0 0\npoint 319 199  # corner\n", "p.txt", script, error)) << error;
+  ASSERT_EQ(script.commands.size(), 2u);
+  EXPECT_EQ(script.commands[0].kind, CommandKind::Point);
+  EXPECT_EQ(script.commands[1].x, 319);
+  EXPECT_EQ(script.commands[1].y, 199);
+  EXPECT_EQ(script.commands[1].line, 2);
+
+  const char* range = "X from 0 to 319 and Y from 0 to 199";
+  const std::pair<const char*, std::string> cases[] = {
+      {"point", std::string("p.txt:2: point needs two whole numbers: ") + range},
+      {"point 5", std::string("p.txt:2: point needs two whole numbers: ") + range},
+      {"point 1 2 3", std::string("p.txt:2: point needs two whole numbers: ") + range},
+      {"point 320 0", std::string("p.txt:2: point needs ") + range + ", not '320 0'"},
+      {"point 0 200", std::string("p.txt:2: point needs ") + range + ", not '0 200'"},
+      {"point -1 5", std::string("p.txt:2: point needs ") + range + ", not '-1 5'"},
+      {"point 1.5 5", std::string("p.txt:2: point needs ") + range + ", not '1.5 5'"},
+  };
+  for (const auto& [line, message] : cases) {
+    EXPECT_FALSE(parseScript(std::string("wait 1\n") + line, "p.txt", script, error)) << line;
+    EXPECT_EQ(error, message);
+  }
+}
+
 TEST(KeyNames, CtrlAndShiftBeforeALetter) {
   struct Case {
     const char* name;

@@ -132,6 +132,51 @@ TEST(MouseTest, MotionAccumulatesSaturatesAndIsClearedByARead) {
   EXPECT_EQ(dx, 32757);
 }
 
+// A reported place is read as it is, and its changes become motion for a reader that counts them
+// on a grid of its own: one count each time the place crosses onto another step.
+TEST(MouseTest, PlaceChangesBecomeCountsOnTheReadersGrid) {
+  Mouse mouse;
+  int16_t x = -1, y = -1, dx = 0, dy = 0;
+  EXPECT_EQ(mouse.place(x, y), 0u);  // no place yet
+  mouse.placeAt(70, 18);
+  EXPECT_EQ(mouse.place(x, y), 1u);
+  EXPECT_EQ(x, 70);
+  EXPECT_EQ(y, 18);
+  mouse.readMotion(dx, dy, 4);  // the first place is where the hand starts: no motion
+  EXPECT_EQ(dx, 0);
+  EXPECT_EQ(dy, 0);
+
+  mouse.placeAt(71, 18);  // inside the same 4-pixel step
+  mouse.readMotion(dx, dy, 4);
+  EXPECT_EQ(dx, 0);
+  mouse.placeAt(72, 11);  // onto the next step right, and two up
+  mouse.addMotion(2, 0);  // relative motion counts beside it
+  mouse.readMotion(dx, dy, 4);
+  EXPECT_EQ(dx, 3);
+  EXPECT_EQ(dy, -2);
+  mouse.placeAt(75, 11);
+  mouse.readMotion(dx, dy, 1);
+  EXPECT_EQ(dx, 3);
+  EXPECT_EQ(dy, 0);
+  // A reader that follows the place itself gets no counts from it; the next counting reader
+  // sees only the change after that.
+  mouse.placeAt(100, 100);
+  mouse.readMotion(dx, dy);
+  EXPECT_EQ(dx, 0);
+  mouse.placeAt(101, 100);
+  mouse.readMotion(dx, dy, 1);
+  EXPECT_EQ(dx, 1);
+  EXPECT_EQ(dy, 0);
+
+  // Places are kept to the screen, and every report has a number of its own.
+  mouse.placeAt(400, -3);
+  EXPECT_EQ(mouse.place(x, y), 7u);
+  EXPECT_EQ(x, 319);
+  EXPECT_EQ(y, 0);
+  mouse.placeAt(319, 0);
+  EXPECT_EQ(mouse.place(x, y), 8u);
+}
+
 TEST(MouseTest, ResetTellsWhetherADriverIsThere) {
   Mouse mouse;
   mouse.addMotion(5, 5);

@@ -178,6 +178,14 @@ void ProgramSession::move(int dx, int dy) {
   impl_->play(singleCommand(command));
 }
 
+void ProgramSession::point(int x, int y) {
+  ScriptCommand command;
+  command.kind = CommandKind::Point;
+  command.x = x;
+  command.y = y;
+  impl_->play(singleCommand(command));
+}
+
 void ProgramSession::down(uint8_t buttons) {
   impl_->play(buttonCommand(CommandKind::Down, buttons));
 }

@@ -147,6 +147,25 @@ TEST(PictureWorkshop, ArrowsStepThePointerAndEnterMarks) {
   EXPECT_EQ(saved, spriteOf(bandedPicture(), 101, 101, 101, 101));
 }
 
+// A pen puts the one-pixel pointer on the pixel it touches, the readout shows it, and a stroke
+// with the pen down drags the cut pointers to where it lifts.
+TEST(PictureWorkshop, APenPointsAndCutsWhereItTouches) {
+  WorkshopScript script;
+  script.load("PIC").raw("point 201 77\nwait 20");
+  script.dump("screen", scratchPath("pen.bin"));
+  script.raw("point 40 50\nwait 20\ndown left\nwait 20\npoint 73 61\nwait 20");
+  script.raw("point 100 90\nwait 20\nup left\nwait 100");
+  script.pointerAt(100, 90).openPanel().press(kSaveSpriteX, kSaveSpriteY).name("PEN").wait(300);
+  std::string saved;
+  runWorkshop(withPicture(), script,
+              [&](ProgramFixture& f) { saved = readWholeFile(f.directory() / "PEN.spr"); });
+  Machine shown;
+  ASSERT_TRUE(loadScreenDump(scratchPath("pen.bin"), shown));
+  EXPECT_EQ(textAt(shown, 239, 1, 3), "201");
+  EXPECT_EQ(textAt(shown, 279, 1, 2), "77");
+  EXPECT_EQ(saved, spriteOf(bandedPicture(), 40, 50, 100, 90));
+}
+
 TEST(PictureWorkshop, HelpPagesOpenOverThePictureAndLeaveIt) {
   WorkshopScript script;
   script.load("PIC").to(100, 100).dump("screen", scratchPath("before_help.bin"));
@@ -245,6 +264,24 @@ TEST(PictureWorkshop, EditConfirmedWithAHeldLeftButtonWaitsForTheBoxToBePlaced) 
   f.script(take.text());
   runPictureWorkshop(f.p, nullptr);
   EXPECT_TRUE(f.p.pictureEditPending);
+  EXPECT_EQ(f.p.workshop.editBoxX, 30);
+  EXPECT_EQ(f.p.workshop.editBoxY, 20);
+}
+
+// Under a pen the EDIT box moves one pixel for each pixel the pen moves, from where it is.
+TEST(PictureWorkshop, APenMovesTheEditBoxPixelByPixel) {
+  SessionOptions options = withPicture();
+  options.arguments = {"/0"};
+  ProgramFixture f(options);
+  WorkshopScript take;
+  take.load("PIC").openPanel().press(kEditX, kEditY).yes().wait(300);
+  take.raw("point 100 100\nwait 20\npoint 117 109\nwait 20\npoint 130 120\nwait 20");
+  take.click("left");
+  f.script(take.text());
+  runPictureWorkshop(f.p, nullptr);
+  EXPECT_TRUE(f.p.pictureEditPending);
+  // The pen came down at (100, 100), where the box was at the picture's corner; from there to
+  // (130, 120) it moved the box as far.
   EXPECT_EQ(f.p.workshop.editBoxX, 30);
   EXPECT_EQ(f.p.workshop.editBoxY, 20);
 }

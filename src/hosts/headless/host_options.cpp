@@ -53,8 +53,8 @@ bool parseHostOptions(const std::vector<std::string>& arguments, HostOptions& op
       value = std::string(argument.substr(equals + 1));
       inlineValue = true;
     }
-    auto takesValue = name == "--scale" || name == "--mouse-speed" || name == "--record" ||
-                      name == "--script" || name == "--state-dir";
+    auto takesValue = name == "--scale" || name == "--mouse-speed" || name == "--mouse" ||
+                      name == "--record" || name == "--script" || name == "--state-dir";
     auto isFlag = name == "--fullscreen" || name == "--headless" || name == "--help";
     if (!takesValue && !isFlag) {
       error = "unknown option " + quoteForMessage(name) + " (see --help)";
@@ -82,6 +82,12 @@ bool parseHostOptions(const std::vector<std::string>& arguments, HostOptions& op
         error = "--mouse-speed needs a positive number, not " + quoteForMessage(value);
         return false;
       }
+    } else if (name == "--mouse") {
+      if (value != "free" && value != "capture") {
+        error = "--mouse needs free or capture, not " + quoteForMessage(value);
+        return false;
+      }
+      options.mouseFree = value == "free";
     } else if (name == "--state-dir") {
       if (value.empty()) {
         error = "option --state-dir needs a folder name";
@@ -130,7 +136,12 @@ std::string hostOptionsHelp(const std::string& hotkeys) {
       "\n"
       "  --scale N          window size: N screen pixels per picture pixel, 1 to 10 (default 3)\n"
       "  --fullscreen       start in full screen\n"
-      "  --mouse-speed F    driver counts per raw mouse count, a positive number (default 0.25)\n"
+      "  --mouse free       the desktop pointer moves in and out of the window, and the\n"
+      "                     editor's pointer is where it is; pens and tablets draw (default)\n"
+      "  --mouse capture    a click in the window takes the mouse, whose motion moves the\n"
+      "                     editor's pointer\n"
+      "  --mouse-speed F    with --mouse capture: driver counts per raw mouse count, a positive\n"
+      "                     number (default 0.25)\n"
       "  --record FILE      write what you do as a script that replays with --headless\n"
       "  --headless         run without a window, with input from a script\n"
       "  --script FILE      the script for --headless\n"

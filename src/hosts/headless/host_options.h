@@ -10,6 +10,9 @@ struct HostOptions {
   int scale = 3;  // window size in screen pixels per picture pixel, 1..10
   bool fullscreen = false;
   double mouseSpeed = 0.25;  // driver counts per raw mouse count
+  // --mouse free: the desktop pointer moves freely and the program's pointer is where it is;
+  // --mouse capture: the window takes the mouse and its motion moves the program's pointer.
+  bool mouseFree = true;
   std::string recordFile;
   bool headless = false;
   std::string scriptFile;

@@ -67,6 +67,9 @@ InputTimeline::Outcome InputTimeline::applyDue(Machine& m, uint64_t upToUs) {
       case CommandKind::Move:
         m.mouse.addMotion(command.dx, command.dy);
         break;
+      case CommandKind::Point:
+        m.mouse.placeAt(command.x, command.y);
+        break;
       case CommandKind::Down:
         m.mouse.press(command.buttons);
         break;

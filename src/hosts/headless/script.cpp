@@ -144,6 +144,18 @@ std::string parseLine(std::string_view line, ScriptCommand& command, bool& isCom
     command.dy = int(dy);
     return {};
   }
+  if (name == "point") {
+    command.kind = CommandKind::Point;
+    const char* range = "X from 0 to 319 and Y from 0 to 199";
+    if (list.size() != 2) return std::string("point needs two whole numbers: ") + range;
+    int64_t x = 0, y = 0;
+    if (!parseNumber(list[0], 0, 319, x) || !parseNumber(list[1], 0, 199, y)) {
+      return std::string("point needs ") + range + ", not " + quoteForMessage(argument);
+    }
+    command.x = int(x);
+    command.y = int(y);
+    return {};
+  }
   if (name == "down" || name == "up" || name == "click") {
     command.kind = name == "down" ? CommandKind::Down
                    : name == "up" ? CommandKind::Up

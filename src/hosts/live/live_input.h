@@ -49,6 +49,9 @@ class ScriptRecorder {
       case CommandKind::Move:
         *out_ << "move " << command.dx << ' ' << command.dy << '\n';
         break;
+      case CommandKind::Point:
+        *out_ << "point " << command.x << ' ' << command.y << '\n';
+        break;
       case CommandKind::Down:
         *out_ << "down " << buttonNames(command.buttons) << '\n';
         break;
@@ -139,6 +142,22 @@ class LiveInput {
       dy -= stepY;
     }
   }
+  // An absolute pointer at (x, y) on the screen. Places within one millisecond are one line: the
+  // program sees only the last.
+  void point(uint64_t nowUs, int x, int y) {
+    ++motionCount_;
+    ScriptCommand command;
+    command.kind = CommandKind::Point;
+    command.x = std::clamp(x, 0, 319);
+    command.y = std::clamp(y, 0, 199);
+    uint64_t due = inputDueUs(nowUs);
+    if (!queue_.empty() && queue_.back().timeUs == due &&
+        queue_.back().command.kind == CommandKind::Point) {
+      queue_.back().command = command;
+      return;
+    }
+    queue_.push_back({due, command});
+  }
   void press(uint64_t nowUs, uint8_t buttons) { queueButtons(nowUs, CommandKind::Down, buttons); }
   void release(uint64_t nowUs, uint8_t buttons) { queueButtons(nowUs, CommandKind::Up, buttons); }
 
@@ -162,15 +181,16 @@ class LiveInput {
     queue_.push_back({inputDueUs(nowUs), command});
   }
 
-  // How many motions the host reported so far.
+  // How many motions and places the host reported so far.
   uint64_t motionCount() const { return motionCount_; }
 
   // Input seen but not yet given to the machine.
   bool waiting() const { return !queue_.empty(); }
-  // ... and all of it mouse motion.
+  // ... and all of it mouse motion or places.
   bool onlyMotionWaiting() const {
-    return std::all_of(queue_.begin(), queue_.end(),
-                       [](const Timed& t) { return t.command.kind == CommandKind::Move; });
+    return std::all_of(queue_.begin(), queue_.end(), [](const Timed& t) {
+      return t.command.kind == CommandKind::Move || t.command.kind == CommandKind::Point;
+    });
   }
 
   // When the host must next be called for input: the first due item, a key repeat, or now while

@@ -6,6 +6,7 @@
 // can be checked without a display.
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -35,6 +36,20 @@ inline PixelRect letterbox(int windowWidth, int windowHeight) {
   r.x = (windowWidth - r.w) / 2;
   r.y = (windowHeight - r.h) / 2;
   return r;
+}
+
+// The screen pixel that window point (windowX, windowY) shows in the picture `image` (the
+// letterbox), kept to the screen; false when the point is not on the picture (on a bar, or
+// outside the window while a button is held).
+inline bool screenPixelAt(const PixelRect& image, int windowX, int windowY, int& x, int& y) {
+  auto axis = [](int point, int start, int size, int screenSize, int& pixel) {
+    const double at = (double(point - start) + 0.5) * screenSize / std::max(size, 1);
+    pixel = std::clamp(int(std::floor(at)), 0, screenSize - 1);
+    return point >= start && point < start + size;
+  };
+  const bool inX = axis(windowX, image.x, image.w, VideoMemory::kWidth, x);
+  const bool inY = axis(windowY, image.y, image.h, VideoMemory::kHeight, y);
+  return inX && inY;
 }
 
 // How one axis of the screen is stretched onto `destSize` window pixels. The screen is first

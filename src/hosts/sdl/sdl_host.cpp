@@ -9,6 +9,7 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "hosts/headless/screen_dumps.h"
 #include "hosts/live/motion_scaler.h"
@@ -21,6 +22,7 @@
 namespace quilbo {
 namespace {
 
+const std::string kTitleFree = "Quilbo - Ctrl+F10 captures the mouse";
 const std::string kTitleReleased = "Quilbo - click to capture the mouse";
 const std::string kTitleCaptured = "Quilbo - Ctrl+F10 releases the mouse";
 
@@ -43,14 +45,18 @@ uint8_t driverButtonOf(uint8_t sdlButton) {
 class SdlHost final : public PacedHost {
  public:
   SdlHost(const SdlOptions& options, std::ostream* record)
-      : PacedHost(record), options_(options), scaler_(options.mouseSpeed) {}
+      : PacedHost(record),
+        options_(options),
+        scaler_(options.mouseSpeed),
+        free_(options.mouseFree) {}
 
   ~SdlHost() override {
     if (captured_) SDL_SetRelativeMouseMode(SDL_FALSE);
+    showCursor(true);
   }
 
   bool open(std::string& error) {
-    if (!screen_.open(kTitleReleased, options_.scale, options_.fullscreen, error)) return false;
+    if (!screen_.open(title(), options_.scale, options_.fullscreen, error)) return false;
     setFramePeriodUs(screen_.refreshPeriodUs());
     wait_ = std::make_unique<EventWait>(screen_.window());
     SDL_StartTextInput();
@@ -112,6 +118,7 @@ class SdlHost final : public PacedHost {
         switch (event.window.event) {
           case SDL_WINDOWEVENT_FOCUS_LOST:
             setCaptured(m, false);
+            releaseButtons(m);
             input().releaseKeys();
             break;
           case SDL_WINDOWEVENT_SIZE_CHANGED:
@@ -130,12 +137,17 @@ class SdlHost final : public PacedHost {
           int dx = 0, dy = 0;
           scaler_.scale(event.motion.xrel, event.motion.yrel, dx, dy);
           input().move(now, dx, dy);
+        } else if (free_) {
+          pointAt(now, event.motion.x, event.motion.y);
         }
         break;
       case SDL_MOUSEBUTTONDOWN: {
         uint8_t button = driverButtonOf(event.button.button);
         if (button == 0) break;
-        if (!captured_) {
+        if (free_) {
+          // A click, a tap or a pen acts where it lands.
+          pointAt(now, event.button.x, event.button.y);
+        } else if (!captured_) {
           // The click that takes the mouse is the window's, not the program's.
           setCaptured(m, true);
           swallowed_ |= button;
@@ -212,7 +224,7 @@ class SdlHost final : public PacedHost {
       return true;
     }
     if (ctrl && key.sym == SDLK_F10) {
-      setCaptured(m, false);
+      if (!repeat) setFree(m, !free_);
       return true;
     }
     if (ctrl && key.sym == SDLK_F5) {
@@ -220,6 +232,10 @@ class SdlHost final : public PacedHost {
       return true;
     }
     return false;
+  }
+
+  const std::string& title() const {
+    return free_ ? kTitleFree : captured_ ? kTitleCaptured : kTitleReleased;
   }
 
   void setCaptured(Machine& m, bool captured) {
@@ -231,12 +247,48 @@ class SdlHost final : public PacedHost {
     if (!captured) SDL_SetRelativeMouseMode(SDL_FALSE);
     captured_ = captured;
     scaler_.reset();
-    screen_.setTitle(captured ? kTitleCaptured : kTitleReleased);
-    // Buttons held when the mouse is let go are let go too, or the program would see them held.
-    if (!captured && held_ != 0) {
-      input().release(m.nowUs(), held_);
-      held_ = 0;
+    screen_.setTitle(title());
+    if (!captured) releaseButtons(m);
+  }
+
+  // Ctrl+F10: from a free pointer to a captured mouse (taken at once) and back.
+  void setFree(Machine& m, bool free) {
+    if (free == free_) return;
+    releaseButtons(m);
+    lastPlace_.reset();
+    if (free) {
+      setCaptured(m, false);
+      free_ = true;
+    } else {
+      free_ = false;
+      showCursor(true);
+      setCaptured(m, true);
     }
+    screen_.setTitle(title());
+  }
+
+  // Buttons held when the mouse is let go (or the window loses it) are let go too, or the
+  // program would see them held.
+  void releaseButtons(Machine& m) {
+    if (held_ == 0) return;
+    input().release(m.nowUs(), held_);
+    held_ = 0;
+  }
+
+  // The free pointer at a point of the window: over the picture the desktop's pointer is hidden
+  // and the program's own shows where it is; off the picture the place is kept to its edge.
+  void pointAt(uint64_t now, int windowX, int windowY) {
+    int x = 0, y = 0;
+    showCursor(!screen_.screenPixelAt(windowX, windowY, x, y));
+    if (lastPlace_ && lastPlace_->first == x && lastPlace_->second == y) return;
+    lastPlace_ = {x, y};
+    input().point(now, x, y);
+  }
+
+  void showCursor(bool shown) {
+    if (shown == cursorShown_) return;
+    SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE);
+    cursorShown_ = shown;
   }
 
   void screenshot(Machine& m) {
@@ -261,8 +313,11 @@ class SdlHost final : public PacedHost {
   SdlScreen screen_;
   SdlSound sound_;
   MotionScaler scaler_;
+  bool free_;  // the desktop pointer moves freely and is the program's (--mouse free)
   bool captured_ = false;
-  uint8_t held_ = 0;       // buttons down for the program
+  bool cursorShown_ = true;
+  std::optional<std::pair<int, int>> lastPlace_;  // the last screen pixel given to the program
+  uint8_t held_ = 0;                              // buttons down for the program
   uint8_t swallowed_ = 0;  // buttons of the capturing click, whose release is ours too
   std::optional<int> textKey_;
   bool repeatText_ = false;

@@ -10,6 +10,7 @@ struct SdlOptions {
   int scale = 3;
   bool fullscreen = false;
   double mouseSpeed = 0.25;
+  bool mouseFree = true;  // else captured by a click, moving the pointer by its motion
   std::string recordFile;
 };
 

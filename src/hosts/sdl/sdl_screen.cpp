@@ -27,6 +27,12 @@ void SdlScreen::setTitle(const std::string& title) {
   SDL_SetWindowTitle(window_, title.c_str());
 }
 
+bool SdlScreen::screenPixelAt(int windowX, int windowY, int& x, int& y) const {
+  int width = 0, height = 0;
+  SDL_GetWindowSize(window_, &width, &height);
+  return quilbo::screenPixelAt(letterbox(width, height), windowX, windowY, x, y);
+}
+
 void SdlScreen::toggleFullscreen() {
   bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
   SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);

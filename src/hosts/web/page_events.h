@@ -1,7 +1,7 @@
 #pragma once
-// What the web page saw, on its way to the program: mouse motion while the page holds the mouse,
-// buttons and keys. The page sends each event as four numbers; this turns them into live input,
-// the way the window does with its own events.
+// What the web page saw, on its way to the program: places of a free pointer (mouse, pen,
+// finger), mouse motion while the page holds the mouse, buttons and keys. The page sends each event
+// as four numbers; this turns them into live input, the way the window does with its own events.
 #include <cstdint>
 #include <optional>
 
@@ -15,20 +15,24 @@ namespace quilbo {
 struct PageEvent {
   enum Kind : int32_t {
     Move = 1,    // a, b: raw motion while the mouse is held (in the page's pixels)
-    ButtonDown,  // a: the browser's button number (0 left, 1 middle, 2 right)
+    ButtonDown,  // a: the browser's button number (0 left, 1 middle, 2 right); b: 1 for a pen
+                 // or a finger, which acts where it is whether or not the page holds the mouse
     ButtonUp,    // a: as above
     KeyDown,     // a: the physical key's number, b: named key (index in kWebKeyNames) or -1,
                  // c: the printable character it types, or 0
     KeyUp,       // a: the physical key's number
     Capture,     // a: 1 when the page took the mouse, 0 when it let it go
     FocusLost,
+    Place,        // a, b: the free pointer, pen or finger is over screen pixel (a, b)
+    PointerMode,  // a: 1 for the free pointer, 0 for the mouse held with pointer lock
   };
   int32_t kind = 0, a = 0, b = 0, c = 0;
 };
 
 class PageEvents {
  public:
-  explicit PageEvents(double countsPerRawCount) : scaler_(countsPerRawCount) {}
+  PageEvents(double countsPerRawCount, bool freePointer)
+      : scaler_(countsPerRawCount), free_(freePointer) {}
 
   bool captured() const { return captured_; }
 
@@ -42,10 +46,18 @@ class PageEvents {
           input.move(now, dx, dy);
         }
         break;
+      case PageEvent::Place:
+        input.point(now, event.a, event.b);
+        break;
+      case PageEvent::PointerMode:
+        if (free_ == (event.a != 0)) break;
+        free_ = event.a != 0;
+        releaseButtons(now, input);
+        break;
       case PageEvent::ButtonDown: {
         uint8_t button = driverButtonOf(event.a);
         if (button == 0) break;
-        if (!captured_) {
+        if (!captured_ && !free_ && event.b == 0) {
           // The click that takes the mouse is the page's, not the program's.
           swallowed_ |= button;
           break;
@@ -75,6 +87,7 @@ class PageEvents {
         break;
       case PageEvent::FocusLost:
         setCaptured(now, input, false);
+        releaseButtons(now, input);
         input.releaseKeys();
         break;
       default:
@@ -113,16 +126,22 @@ class PageEvents {
     if (captured == captured_) return;
     captured_ = captured;
     scaler_.reset();
-    // Buttons held when the mouse is let go are let go too, or the program would see them held.
-    if (!captured && held_ != 0) {
-      input.release(now, held_);
-      held_ = 0;
+    if (!captured) {
+      releaseButtons(now, input);
+      swallowed_ = 0;
     }
-    if (!captured) swallowed_ = 0;
+  }
+
+  // Buttons held when the mouse is let go are let go too, or the program would see them held.
+  void releaseButtons(uint64_t now, LiveInput& input) {
+    if (held_ == 0) return;
+    input.release(now, held_);
+    held_ = 0;
   }
 
   MotionScaler scaler_;
   bool captured_ = false;
+  bool free_;              // the page sends places and its buttons act at once
   uint8_t held_ = 0;       // buttons down for the program
   uint8_t swallowed_ = 0;  // buttons of the capturing click, whose release is the page's too
 };

@@ -26,6 +26,7 @@ EM_JS(void, pagePresent, (const uint8_t* rgba, int bytes),
 EM_JS(void, pageTone, (double machineMs, int hz), { Module.quilboPage.tone(machineMs, hz); });
 EM_JS(void, pageTextMode, (int on), { Module.quilboPage.textMode(on); });
 EM_JS(void, pageEnded, (int exitCode), { Module.quilboEnded(exitCode); });
+EM_JS(void, pagePointerMode, (int freePointer), { Module.quilboPage.pointerMode(freePointer); });
 EM_ASYNC_JS(int, pageStoreFiles, (), { return await Module.quilboPage.storeFiles(); });
 EM_ASYNC_JS(int, pageOpenStore, (const char* directory),
             { return await Module.quilboPage.openStore(UTF8ToString(directory)); });
@@ -40,7 +41,7 @@ class WebHost final : public PacedHost {
   static constexpr uint64_t kMaxBusyUs = 25'000;  // the browser gets a turn at least this often
 
   WebHost(const WebOptions& options, std::ostream* record)
-      : PacedHost(record), events_(options.mouseSpeed), record_(record) {
+      : PacedHost(record), events_(options.mouseSpeed, options.mouseFree), record_(record) {
     setFramePeriodUs(1'000'000 / 60);
   }
 
@@ -146,6 +147,7 @@ int runWeb(const WebOptions& options, Machine& m, const std::function<void(Machi
   int exitCode = 0;
   {
     WebHost host(options, record.get());
+    pagePointerMode(options.mouseFree ? 1 : 0);
     runningMachine = &m;
     runningHost = &host;
     exitCode = runWithHost(m, host, program);

@@ -8,6 +8,7 @@ namespace quilbo {
 
 struct WebOptions {
   double mouseSpeed = 0.25;
+  bool mouseFree = true;   // the page starts without pointer lock
   std::string recordFile;  // in the page's file system; empty: no recording
   // The working directory is the page's lasting store (openWebStore succeeded): a save succeeds
   // only once the store holds it. Without one, saves last as long as the page.

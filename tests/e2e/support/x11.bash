@@ -111,6 +111,17 @@ replay_with() {
   printf '%s\n' "$@" quit
 }
 
+# replay_ends_on_live_screen BIN: the recording $WORK/rec.txt replays headless, in
+# $WORK/replay, to the screen the live run dumped at its end ($WORK/live.bin).
+replay_ends_on_live_screen() {
+  replay_with "$WORK/rec.txt" "dump screen $WORK/replay.bin" >"$WORK/replay.txt"
+  cd "$WORK/replay" || fail "no replay directory"
+  "$1" --headless --script "$WORK/replay.txt" /0 >"$WORK/replay.out" 2>"$WORK/replay.err"
+  local code=$?
+  [ $code -eq 0 ] || fail "the replay gave exit code $code"
+  cmp -s "$WORK/live.bin" "$WORK/replay.bin" || fail "the replay ended on another screen"
+}
+
 # tone_lengths FILE: the length in milliseconds of each stretch of sound in 16-bit mono samples
 # at 48 kHz, one a line (silences shorter than 2 ms do not split a stretch).
 tone_lengths() {

@@ -1,7 +1,8 @@
 // Drives the web page in headless Chromium: waits for the main screen, takes the mouse, draws,
 // saves a sprite, reloads and loads it again; after each visit the canvas must equal, byte for
 // byte, the screen the headless host shows for the same input (the page's own recording of it).
-// Also: files from the user's disk, refused names, downloads, and the Esc that lets the mouse go.
+// Also: files from the user's disk, refused names, downloads, the Esc that lets the mouse go, and
+// touch on a tablet and a phone.
 //
 // Usage: node web_page_test.js BUILD_WEB_DIR QUILBO_BINARY EXAMPLES_DIR WORK_DIR PANELS
 // (PANELS is 1 when the program has its Files panel, so that a save can be checked on disk.)
@@ -225,9 +226,12 @@ async function asHarness(page, options) {
   harnessScripts.set(page, identifier);
 }
 
-async function open(page, url, recording, startScreen, query = '%2F0') {
+// The page with its recording; `mouse` is 'capture' for the mouse held with pointer lock, or
+// 'free' (the page's default).
+async function open(page, url, recording, startScreen, mouse = 'capture', query = '%2F0') {
   await asHarness(page, [`--record=${recording}`]);
-  await page.goto(`${url}/index.html?${query}`);
+  const mode = mouse === 'capture' ? '--mouse=capture&' : '';
+  await page.goto(`${url}/index.html?${mode}${query}`);
   const visit = new Visit(page, recording);
   await until('the program to start', () => page.evaluate(() =>
     !!(window.Module && Module.quilboPage.running())));
@@ -245,6 +249,90 @@ async function compareWithHeadless(visit, directory, what) {
   const expected = headlessScreen(directory, await visit.script());
   if (!shown.equals(expected)) fail(`${what}: the canvas is not the headless screen: ${differences(shown, expected)}`);
   console.log(`ok: ${what}: the canvas equals the headless host's screen`);
+}
+
+// ---- touch: a tablet and a phone
+
+// The page's CSS pixel over the middle of screen pixel (x, y).
+async function onCanvas(page, x, y) {
+  const box = await page.$eval('#screen', (canvas) => {
+    const r = canvas.getBoundingClientRect();
+    return { left: r.left, top: r.top, width: r.width, height: r.height };
+  });
+  return { x: box.left + (x + 0.5) * box.width / 320, y: box.top + (y + 0.5) * box.height / 200 };
+}
+
+// The canvas's colour at screen pixel (x, y), as "r,g,b".
+function colourAt(rgb, x, y) {
+  const i = (y * WIDTH + x) * 3;
+  return `${rgb[i]},${rgb[i + 1]},${rgb[i + 2]}`;
+}
+
+const SWATCH = [59, 169];  // the current colour's swatch, beside its number
+
+// A finger stroke draws with the pencil from where it lands; a long press on the palette strip
+// (or, on the phone, a tap with two fingers) picks the colour there; each screen is the headless
+// host's for the page's own recording.
+async function touchVisits(browser, url, startScreen, errors) {
+  const devices = [
+    { name: 'tablet', viewport: { width: 1024, height: 768, hasTouch: true, isMobile: true } },
+    { name: 'phone', viewport: { width: 390, height: 844, deviceScaleFactor: 3, hasTouch: true, isMobile: true } },
+  ];
+  for (const device of devices) {
+    const page = await browser.newPage();
+    page.on('pageerror', (error) => errors.push(error.message));
+    await page.setViewport(device.viewport);
+    const visit = await open(page, url, `/tmp/${device.name}.txt`, startScreen, 'free');
+    const before = await visit.canvas();
+    const penColour = colourAt(before, ...SWATCH);
+
+    // Along screen row 53 from x 101 to 141: sprite pixels 8 to 18 of row 9. The finger goes a
+    // CSS pixel at a time, or a zoom cell where the canvas is large.
+    const start = await onCanvas(page, 101, 53), end = await onCanvas(page, 141, 53);
+    const step = Math.min(1, (end.x - start.x) / 10);
+    await page.touchscreen.touchStart(start.x, start.y);
+    for (let x = start.x + step; x <= end.x + 0.01; x += step) {
+      await page.touchscreen.touchMove(x, start.y);
+      await new Promise((resolve) => setTimeout(resolve, 20));
+    }
+    await page.touchscreen.touchEnd();
+    await visit.quiet();
+    const stroked = await visit.canvas();
+    for (let x = 8; x <= 18; x++) {
+      if (colourAt(stroked, 1 + x, 13 + 9) !== penColour) fail(`${device.name}: the stroke missed sprite pixel (${x}, 9)`);
+    }
+    if (colourAt(stroked, 1 + 19, 13 + 9) === penColour) fail(`${device.name}: the stroke went past its end`);
+    console.log(`ok: ${device.name}: a finger stroke draws where it goes`);
+
+    // The colour to pick: on the palette strip, under where the finger rests.
+    const pick = await onCanvas(page, 201, 181);
+    const strip = colourAt(stroked, 200, 180);
+    if (strip === penColour) fail(`${device.name}: the strip has the pen's colour where the test picks`);
+    if (device.name === 'tablet') {
+      await page.touchscreen.touchStart(pick.x, pick.y);
+      await new Promise((resolve) => setTimeout(resolve, 800));
+      await page.touchscreen.touchEnd();
+    } else {
+      const session = await page.target().createCDPSession();
+      const second = await onCanvas(page, 160, 120);
+      const points = [{ x: pick.x, y: pick.y, id: 0 }, { x: second.x, y: second.y, id: 1 }];
+      await session.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [points[0]] });
+      await session.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: points });
+      await session.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    }
+    await visit.quiet();
+    const picked = await visit.canvas();
+    if (colourAt(picked, ...SWATCH) !== strip) {
+      fail(`${device.name}: the swatch shows ${colourAt(picked, ...SWATCH)}, not the picked ${strip}`);
+    }
+    const recording = await visit.readRecording();
+    if (!/^down right$/m.test(recording)) fail(`${device.name}: no right button in the recording`);
+    if (/^move /m.test(recording)) fail(`${device.name}: touch gave motion counts, not places`);
+    console.log(`ok: ${device.name}: ${device.name === 'tablet' ? 'a long press' : 'a two-finger tap'} picks a colour`);
+    await compareWithHeadless(visit, freshDirectory(device.name), `${device.name}, by touch`);
+    await visit.dropRecovery();
+    await page.close();
+  }
 }
 
 async function main() {
@@ -371,7 +459,7 @@ async function main() {
     // ---- second visit, from a link that asks for more than it may: only the options that
     // write nothing are taken, the rest is named beside the screen, and the stored files stay.
     await visit.dropRecovery();
-    visit = await open(page, url, '/tmp/second.txt', startScreen,
+    visit = await open(page, url, '/tmp/second.txt', startScreen, 'capture',
       '--record=star.spr&--mouse-speed=0.25&--headless&%2F0');
     const linkNotice = await page.$eval('#notice', (element) => element.textContent);
     for (const expected of ['--record=star.spr', '--headless']) {
@@ -424,6 +512,9 @@ async function main() {
     await visit.moveTo(124, 112);
     await visit.page.mouse.up();
     await compareWithHeadless(visit, replay, 'third visit, without pointer lock');
+
+    await unlocked.close();
+    await touchVisits(browser, url, startScreen, errors);
 
     if (errors.length > 0) fail(`errors in the page: ${errors.join('; ')}`);
   } finally {

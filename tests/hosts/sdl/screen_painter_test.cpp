@@ -26,6 +26,34 @@ TEST(ScreenPainter, ThePictureIsFourByThreeCentredInAnyWindow) {
   }
 }
 
+// A point of the window finds the screen pixel the picture shows there; off the picture it is
+// kept to the nearest edge and said to be off.
+TEST(ScreenPainter, WindowPointsFindTheScreenPixelUnderThem) {
+  struct Case {
+    PixelRect image;
+    int windowX, windowY;
+    int x, y;
+    bool on;
+  };
+  for (const Case& c : {
+           Case{{0, 0, 960, 720}, 0, 0, 0, 0, true},
+           Case{{0, 0, 960, 720}, 959, 719, 319, 199, true},
+           Case{{0, 0, 960, 720}, 232, 77, 77, 21, true},  // 3 wide, 3.6 tall a pixel
+           Case{{0, 0, 960, 720}, 233, 78, 77, 21, true},
+           Case{{0, 0, 960, 720}, 234, 80, 78, 22, true},
+           Case{{100, 0, 800, 600}, 99, 300, 0, 100, false},  // on the bar at the left
+           Case{{100, 0, 800, 600}, 900, 300, 319, 100, false},
+           Case{{100, 0, 800, 600}, 500, -40, 160, 0, false},  // above the window, dragging
+           Case{{100, 0, 800, 600}, 101, 2, 0, 0, true},
+       }) {
+    int x = -1, y = -1;
+    EXPECT_EQ(screenPixelAt(c.image, c.windowX, c.windowY, x, y), c.on)
+        << c.windowX << "," << c.windowY;
+    EXPECT_EQ(x, c.x) << c.windowX << "," << c.windowY;
+    EXPECT_EQ(y, c.y) << c.windowX << "," << c.windowY;
+  }
+}
+
 // Every window pixel shows one screen pixel or mixes two neighbours, in order, and each screen
 // pixel is shown unmixed on nearly its whole share of the window.
 void expectSharp(int source, int dest) {

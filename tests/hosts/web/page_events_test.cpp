@@ -30,8 +30,33 @@ class PageEventsTest : public ::testing::Test {
   Machine machine;
   std::ostringstream out;
   LiveInput input{&out};
-  PageEvents events{0.25};
+  PageEvents events{0.25, false};  // the mouse held with pointer lock
 };
+
+// The free pointer: places go to the program as they are, the last of each millisecond, and its
+// buttons act where it is with no click to take the mouse.
+TEST(PageEventsFree, PlacesAndButtonsActAtOnce) {
+  Machine machine;
+  std::ostringstream out;
+  LiveInput input{&out};
+  PageEvents events{0.25, true};
+  auto send = [&](PageEvent::Kind kind, int a = 0, int b = 0) {
+    events.handle(machine, input, PageEvent{kind, a, b, 0});
+  };
+  send(PageEvent::Place, 10, 20);
+  send(PageEvent::Place, 77, 21);
+  send(PageEvent::ButtonDown, 0);
+  send(PageEvent::Move, 40, 40);  // no motion counts without pointer lock
+  machine.setNow(5000);
+  send(PageEvent::Place, 90, 30);
+  send(PageEvent::PointerMode, 0);    // to pointer lock: the held button is let go
+  send(PageEvent::ButtonDown, 2);     // a mouse click that would take the mouse: the page's
+  send(PageEvent::ButtonDown, 0, 1);  // a finger's tap acts all the same
+  send(PageEvent::ButtonUp, 0);
+  input.applyDue(machine, 1'000'000);
+  EXPECT_EQ(out.str(),
+            "wait 1\npoint 77 21\ndown left\nwait 5\npoint 90 30\nup left\ndown left\nup left\n");
+}
 
 TEST_F(PageEventsTest, TheClickThatTakesTheMouseIsThePagesOwn) {
   send(PageEvent::Move, 40, 40);  // before the capture: the page's cursor, not the program's
