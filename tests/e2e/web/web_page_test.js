@@ -513,6 +513,7 @@ async function main() {
     await visit.page.mouse.up();
     await compareWithHeadless(visit, replay, 'third visit, without pointer lock');
 
+    await visit.dropRecovery();
     await unlocked.close();
     await touchVisits(browser, url, startScreen, errors);
 
