@@ -89,6 +89,9 @@ int main() {
     std::filesystem::current_path(directory);
     Machine m(directory);
     m.arguments = {"/0"};
+    // As the window runs for a user: keeping its work against a crash (QUILBO_BENCH_NO_STATE
+    // measures without, for comparison).
+    if (!std::getenv("QUILBO_BENCH_NO_STATE")) m.stateDirectory = directory / "state";
     int code = runSdl(SdlOptions{}, m, [](Machine& machine) {
       auto p = std::make_unique<Program>(machine);
       runProgram(*p);

@@ -1,5 +1,6 @@
 // The quilbo binary: reads the host options, picks the window or the headless host and runs
 // the program in it.
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -25,6 +26,18 @@ const std::string kWindowHotkeys =
     "  Ctrl+F10           switch between a free and a captured mouse\n"
     "  Ctrl+F5            screenshot, saved as quilbo-001.png, quilbo-002.png, ...\n"
     "  closing the window ends the run\n";
+
+#ifndef __EMSCRIPTEN__
+// Where the window keeps the work in progress unless told otherwise: the user's XDG state
+// folder (a relative XDG_STATE_HOME is not one, and is passed over).
+std::filesystem::path defaultStateDirectory() {
+  const char* state = std::getenv("XDG_STATE_HOME");
+  if (state && state[0] == '/') return std::filesystem::path(state) / "quilbo";
+  const char* home = std::getenv("HOME");
+  if (home && home[0] == '/') return std::filesystem::path(home) / ".local" / "state" / "quilbo";
+  return {};
+}
+#endif
 
 }  // namespace
 
@@ -77,6 +90,17 @@ int main(int argc, char** argv) {
   }
   auto machine = std::make_unique<Machine>(directory);
   machine->arguments = options.programArguments;
+  // A scripted run keeps no recovery unless asked, so that it leaves nothing behind.
+  if (!options.stateDir.empty()) {
+    machine->stateDirectory = std::filesystem::absolute(options.stateDir, noDirectory);
+  } else if (!options.headless) {
+#ifdef __EMSCRIPTEN__
+    // In the page's own store, where DIR never looks, so that it lasts as the files do.
+    machine->stateDirectory = directory / ".state";
+#else
+    machine->stateDirectory = defaultStateDirectory();
+#endif
+  }
 
   if (options.headless) return runHeadless(script, *machine, program);
 

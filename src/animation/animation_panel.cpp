@@ -163,6 +163,20 @@ void setDirection(Program& p, AnimationSequence& s, int direction) {
   s.playDirection = direction;
 }
 
+// A sequence brought back after a crash takes the place of the empty one, with its list, its
+// direction and its current frame shown.
+void takeKeptSequence(Program& p, AnimationSequence& s) {
+  std::shared_ptr<AnimationSequence> kept = std::move(p.recovery.keptAnimation);
+  p.recovery.keptAnimation = nullptr;
+  s.record = kept->record;
+  s.frameImages = kept->frameImages;
+  s.slotFilled = kept->slotFilled;
+  s.currentFrame = kept->currentFrame;
+  drawFrameList(p, s);
+  if (kept->playDirection < 0) setDirection(p, s, -1);
+  showCurrentFrame(p, s);
+}
+
 // One pass with a button down: the regions in order, the first that holds the pointer acts.
 void pressPanel(Program& p, AnimationSequence& s, const PanelScreen& panel) {
   if (pointerOn(p, kSave.hit)) {
@@ -257,6 +271,8 @@ void openAnimationPanel(Program& p) {
   // The sequence lives only while the panel is open.
   auto sequence = std::make_unique<AnimationSequence>();
   AnimationSequence& s = *sequence;
+  // The edited sprite waits in the UndoBlock while the panel is open.
+  p.recovery.openAnimation = &s;
   PanelScreen panel = openPanelScreen(p, kArea, animationPanelImage());
   using namespace preview;
   s.emptyPreview = arena.allocate(g.imageSize(kLeft, kTop, kRight, kBottom));
@@ -267,6 +283,7 @@ void openAnimationPanel(Program& p) {
   showPressed(p, kForwards);
   p.modalExit = false;
   clearSequence(s);
+  if (p.recovery.keptAnimation) takeKeptSequence(p, s);
   drawFrameMarkers(p, s);
 
   while (!p.modalExit) {
@@ -286,6 +303,7 @@ void openAnimationPanel(Program& p) {
   showInPreview(p, s.emptyPreview);
   arena.release(p.editor.startupMark);
   giveBackSprite(p);
+  p.recovery.openAnimation = nullptr;
   restorePanelPointer(p, panel);
   waitForButtonsUp(p);
   // ESC, too, may have changed something: the colours of an animation, or what lay beyond the

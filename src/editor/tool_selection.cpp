@@ -31,6 +31,28 @@ const ToolCell& cellUnderPointer(const Program& p) {
 
 }  // namespace
 
+void markSelectedTool(Program& p, char chosen) {
+  for (const auto& row : kToolCells) {
+    for (const ToolCell& cell : row) {
+      if (cell.tool != chosen) continue;
+      erasePointer(p);
+      xorToolHighlight(p);
+      p.editor.highlightX = cell.highlightX;
+      p.editor.highlightY = cell.highlightY;
+      xorToolHighlight(p);
+      saveUnderPointer(p);
+      p.editor.currentTool = chosen;
+      setPointerImage(p, toolPointer(chosen));
+      showToolHint(p, chosen);
+      if (chosen == tool::kCut) {
+        p.editor.cut.x1 = 10;
+        p.editor.cut.y1 = 15;
+      }
+      return;
+    }
+  }
+}
+
 void selectTool(Program& p) {
   const ToolCell& cell = cellUnderPointer(p);
   p.editor.highlightX = cell.highlightX;

@@ -25,5 +25,8 @@ bool cutOutlineShown(const Program& p);
 void invertCutOutline(Program& p);
 void runSizeDialog(Program& p);
 void selectTool(Program& p);
+// Makes `tool` the current tool as a press on its cell does, without the size dialog or a
+// snapshot: its cell marked, its pointer image and its hint.
+void markSelectedTool(Program& p, char chosen);
 
 }  // namespace quilbo

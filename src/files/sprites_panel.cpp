@@ -74,6 +74,8 @@ void moveMergeBlock(Program& p, const uint8_t* block, uint16_t widthM1, uint16_t
   auto bottom = [&] { return int16_t(my + mh - 1); };
   std::vector<uint8_t> under(g.imageSize(1, 13, 62, 51));
 
+  // While the copy floats the preview is not the sprite; the copies fixed count once it ends.
+  p.recovery.cover(under.data());
   g.getImage(mx, my, right(), bottom(), under.data());
   g.putImage(mx, my, block, PutMode::Transparent);
   redrawZoom(p);
@@ -105,6 +107,7 @@ void moveMergeBlock(Program& p, const uint8_t* block, uint16_t widthM1, uint16_t
   }
 
   blitImage(p, mx, my, under.data());  // the floating copy goes; the fixed ones stay
+  p.recovery.uncover(under.data());
   redrawZoom(p);
   showMessage(p, message(p.editor.language, Message::BlankMessageLine));
 }

@@ -9,21 +9,25 @@ Machine::Machine(std::filesystem::path workingDirectory, size_t arenaCapacity)
 
 uint16_t Machine::mouseReset() {
   advance(kPollCostUs);
+  pollTick();
   return mouse.reset();
 }
 
 uint8_t Machine::mouseButtons() {
   advance(kPollCostUs);
+  pollTick();
   return mouse.buttonStatus();
 }
 
 void Machine::mouseMotion(int16_t& dx, int16_t& dy, int pixelsPerPlaceCount) {
   advance(kPollCostUs);
+  pollTick();
   mouse.readMotion(dx, dy, pixelsPerPlaceCount);
 }
 
 bool Machine::keyPressed() {
   advance(kPollCostUs);
+  pollTick();
   return keyboard.keyAvailable();
 }
 
@@ -37,6 +41,11 @@ uint8_t Machine::readKey() {
 }
 
 void Machine::endRun(int exitCode) {
+  if (pollTick_) {
+    std::function<void()> last = std::move(pollTick_);
+    pollTick_ = nullptr;
+    last();
+  }
   throw RunEnded{exitCode};
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -57,6 +58,8 @@ class Machine {
   Random random;
   std::vector<std::string> arguments;  // the program's own arguments, without the program name
   std::ostream* console = &std::cout;  // standard output of the program (text mode messages)
+  // Where the program may keep what must outlive a run (its recovery file); empty for nowhere.
+  std::filesystem::path stateDirectory;
 
   // Machine time.
   uint64_t nowUs() const { return nowUs_; }
@@ -87,8 +90,18 @@ class Machine {
   void setWakeTime(uint64_t us) { wakeUs_ = us; }
   uint64_t wakeTime() const { return wakeUs_; }
 
-  // Ends the run with an exit code; does not return.
+  // Ends the run with an exit code; does not return. A poll tick still set is called once more
+  // first, so that the last moment of the run is kept too.
   [[noreturn]] void endRun(int exitCode);
+
+  // Work that must go on in whatever loop the program is in: called by the input polls at most
+  // once every `everyUs` of machine time. It must not poll, delay or end the run itself. An empty
+  // function stops it.
+  void setPollTick(std::function<void()> tick, uint64_t everyUs) {
+    pollTick_ = std::move(tick);
+    tickEveryUs_ = everyUs;
+    nextTickUs_ = nowUs_ + everyUs;
+  }
 
   // Text mode: the program calls these through the graphics library's closeGraph/initGraph;
   // hosts are told so a window can show it.
@@ -105,6 +118,16 @@ class Machine {
     nowUs_ = target;
   }
 
+  void pollTick() {
+    if (pollTick_ && nowUs_ >= nextTickUs_) {
+      nextTickUs_ = nowUs_ + tickEveryUs_;
+      pollTick_();
+    }
+  }
+
+  std::function<void()> pollTick_;
+  uint64_t tickEveryUs_ = 0;
+  uint64_t nextTickUs_ = 0;
   uint64_t nowUs_ = 0;
   uint64_t wakeUs_ = 0;
   HostLink* host_ = nullptr;

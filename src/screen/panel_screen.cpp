@@ -16,6 +16,9 @@ PanelScreen openPanelScreen(Program& p, const ScreenRect& area, const uint8_t* p
   setPointerImage(p, arrowPointer());
   erasePointer(p);
   g.getImage(area.x1, area.y1, area.x2, area.y2, panel.background);
+  // Over the preview the sprite is now partly in the background, not on the screen.
+  if (area.x1 <= 62 && area.x2 >= 1 && area.y1 <= 51 && area.y2 >= 13)
+    p.recovery.cover(panel.background);
   blitImage(p, area.x1, area.y1, picture);
   saveUnderPointer(p);
   return panel;
@@ -23,6 +26,7 @@ PanelScreen openPanelScreen(Program& p, const ScreenRect& area, const uint8_t* p
 
 void putPanelBackground(Program& p, const PanelScreen& panel) {
   blitImage(p, panel.area.x1, panel.area.y1, panel.background);
+  p.recovery.uncover(panel.background);
 }
 
 void restorePanelPointer(Program& p, const PanelScreen& panel) {

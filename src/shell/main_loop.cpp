@@ -13,6 +13,7 @@
 #include "screen/palette_hardware.h"
 #include "screen/pointer.h"
 #include "screen/screen_primitives.h"
+#include "shell/recovery.h"
 #include "shell/title_sequence.h"
 #include "text/font.h"
 #include "text/help.h"
@@ -182,6 +183,8 @@ void dispatchPress(Program& p) {
 void runMainLoop(Program& p) {
   PointerState& s = p.pointer;
   do {
+    // Here no panel or page is open, whatever way the last one was taken down.
+    p.recovery.previewCovers.clear();
     pollPointerMotion(p);
     s.buttonsBefore = s.buttonsNow;
     s.buttonsNow = readButtons(p);
@@ -203,6 +206,7 @@ void runMainLoop(Program& p) {
     runHistoryKey(p, key);
   } while (!p.editor.quitRequest);
 
+  forgetKeptWork(p);
   playTitleOutro(p);
   p.m.graphics.closeGraph();
   p.m.endRun(0);

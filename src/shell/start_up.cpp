@@ -6,6 +6,7 @@
 #include "screen/palette_hardware.h"
 #include "screen/pointer.h"
 #include "shell/main_loop.h"
+#include "shell/recovery.h"
 #include "shell/title_sequence.h"
 #include "text/font.h"
 #include "text/hints.h"
@@ -104,6 +105,9 @@ void startProgram(Program& p) {
 
 void runProgram(Program& p) {
   startProgram(p);
+  // Work brought back is one step of the history: Ctrl+Z gives the empty start instead.
+  if (bringBackWork(p)) commitHistoryStep(p, HistoryAction::Recovered);
+  keepWorkSafe(p);
   runMainLoop(p);
 }
 

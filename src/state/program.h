@@ -7,6 +7,7 @@
 #include "state/editor_state.h"
 #include "state/history_state.h"
 #include "state/pointer_state.h"
+#include "state/recovery_watch.h"
 #include "state/text_state.h"
 #include "state/workshop_memory.h"
 
@@ -32,6 +33,7 @@ struct Program {
   WorkshopMemory workshop;
   // The undo history of the sprite and the palette.
   HistoryState history;
+  RecoveryWatch recovery;
 
   // For checks from outside (the long random-input run): called by the main loop on every pass
   // that finds no button down, when no panel is open.

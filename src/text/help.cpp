@@ -128,6 +128,7 @@ void showHelpPage(Program& p, char context, char tool, const uint8_t* panelBackg
   }
   uint8_t* screen = arena.allocate(size);
   g.getImage(0, 0, 319, 199, screen);
+  p.recovery.cover(screen);
 
   ContextPicture picture{};
   if (contextPicture(context, picture)) {
@@ -155,6 +156,7 @@ void showHelpPage(Program& p, char context, char tool, const uint8_t* panelBackg
   askYesNo(p);  // any key or button ends the page
 
   g.putImage(0, 0, screen, PutMode::Copy);
+  p.recovery.uncover(screen);
   arena.release(mark);
   p.m.delay(100);
 }

@@ -137,6 +137,8 @@ void leftButton(Program& p, WorkshopState& w) {
 
 void runPictureWorkshop(Program& p, const uint8_t* filesPanelBackground) {
   WorkshopState w;
+  // The editor's sprite waits in the UndoBlock until the workshop is left.
+  p.recovery.workshopOpen = true;
   enterWorkshop(p, w, filesPanelBackground);
   while (!w.leave) {
     pollWorkshopInput(p, w);
@@ -148,6 +150,7 @@ void runPictureWorkshop(Program& p, const uint8_t* filesPanelBackground) {
     }
   }
   leaveWorkshop(p);
+  p.recovery.workshopOpen = false;
 }
 
 }  // namespace quilbo

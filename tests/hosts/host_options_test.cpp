@@ -22,9 +22,11 @@ TEST(HostOptions, OptionsComeFirstAndTheRestBelongsToTheProgram) {
   EXPECT_FALSE(options.headless);
   EXPECT_EQ(options.programArguments, (Args{"/0", "--scale", "9"}));
 
-  ASSERT_TRUE(parseHostOptions({"--headless", "--script", "s.txt", "--", "--odd"}, options, error));
+  ASSERT_TRUE(parseHostOptions(
+      {"--headless", "--script", "s.txt", "--state-dir=kept", "--", "--odd"}, options, error));
   EXPECT_TRUE(options.headless);
   EXPECT_EQ(options.scriptFile, "s.txt");
+  EXPECT_EQ(options.stateDir, "kept");
   EXPECT_EQ(options.scale, 3);
   EXPECT_DOUBLE_EQ(options.mouseSpeed, 0.25);
   EXPECT_TRUE(options.mouseFree);
@@ -60,6 +62,8 @@ TEST(HostOptions, BadCommandLinesNameTheProblem) {
       {{"--mouse", "relative"}, "--mouse needs free or capture, not 'relative'"},
       {{"--fullscreen=yes"}, "option --fullscreen takes no value"},
       {{"--record="}, "option --record needs a file name"},
+      {{"--state-dir="}, "option --state-dir needs a folder name"},
+      {{"--state-dir"}, "option --state-dir needs a value"},
       {{"--headless"}, "--headless needs --script FILE"},
       {{"--script", "s.txt"}, "--script needs --headless"},
       {{"--headless", "--script", "s.txt", "--record", "r.txt"},

@@ -54,7 +54,7 @@ bool parseHostOptions(const std::vector<std::string>& arguments, HostOptions& op
       inlineValue = true;
     }
     auto takesValue = name == "--scale" || name == "--mouse-speed" || name == "--mouse" ||
-                      name == "--record" || name == "--script";
+                      name == "--record" || name == "--script" || name == "--state-dir";
     auto isFlag = name == "--fullscreen" || name == "--headless" || name == "--help";
     if (!takesValue && !isFlag) {
       error = "unknown option " + quoteForMessage(name) + " (see --help)";
@@ -88,6 +88,12 @@ bool parseHostOptions(const std::vector<std::string>& arguments, HostOptions& op
         return false;
       }
       options.mouseFree = value == "free";
+    } else if (name == "--state-dir") {
+      if (value.empty()) {
+        error = "option --state-dir needs a folder name";
+        return false;
+      }
+      options.stateDir = value;
     } else if (name == "--record" || name == "--script") {
       if (value.empty()) {
         error = "option " + std::string(name) + " needs a file name";
@@ -139,6 +145,9 @@ std::string hostOptionsHelp(const std::string& hotkeys) {
       "  --record FILE      write what you do as a script that replays with --headless\n"
       "  --headless         run without a window, with input from a script\n"
       "  --script FILE      the script for --headless\n"
+      "  --state-dir DIR    keep the work in progress in DIR, to bring it back after a crash\n"
+      "                     (window default: $XDG_STATE_HOME/quilbo or ~/.local/state/quilbo;\n"
+      "                     --headless keeps none without it)\n"
       "  --help             show this text\n";
   if (!hotkeys.empty()) text += "\nHotkeys in the window:\n" + hotkeys;
   return text;

@@ -16,6 +16,7 @@ struct HostOptions {
   std::string recordFile;
   bool headless = false;
   std::string scriptFile;
+  std::string stateDir;  // where the recovery file lives; empty: the host's default
   bool help = false;
   std::vector<std::string> programArguments;
 };

@@ -43,6 +43,8 @@ start_display() {
   unset WAYLAND_DISPLAY
   # The sound goes to a file: nothing plays aloud, and a test can look at what would have.
   export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$WORK/sound.raw"
+  # The work the window keeps against a crash stays with the test, not in the user's state folder.
+  export XDG_STATE_HOME="$WORK/state"
   # Closing a window as a window manager would (WM_DELETE_WINDOW); destroying it from outside
   # would kill the client with an X error instead.
   cc -x c -o "$WORK/close_window" - -lX11 <<'CODE' || fail "cannot build the window closer"

@@ -202,6 +202,23 @@ class Visit {
     return [...lines, `wait ${now - recorded}`];
   }
 
+  // The work the editor keeps against a crash lives in the store's hidden .state folder, where
+  // the editor's DIR never looks. It must be there after changes; it is then taken away (and the
+  // store synced), so that the next visit starts as the headless host does, not with the work
+  // brought back.
+  async dropRecovery() {
+    const names = await until('the work kept in the page\'s store', () => this.page.evaluate(() => {
+      const folder = '/quilbo/.state';
+      if (!Module.FS.analyzePath(folder).exists) return null;
+      const names = Module.FS.readdir(folder).filter((name) => !name.startsWith('.'));
+      return names.length > 0 ? names : null;
+    }));
+    await this.page.evaluate((names) => {
+      for (const name of names) Module.FS.unlink('/quilbo/.state/' + name);
+      return Module.quilboPage.storeFiles();
+    }, names);
+  }
+
   async storedFile(name) {
     return this.page.evaluate((file) => {
       const found = Module.FS.analyzePath('/quilbo/' + file);
@@ -390,6 +407,7 @@ async function touchVisits(browser, url, startScreen, errors) {
     if (/^move /m.test(recording)) fail(`${device.name}: touch gave motion counts, not places`);
     console.log(`ok: ${device.name}: ${device.name === 'tablet' ? 'a long press' : 'a two-finger tap'} picks a colour`);
     await compareWithHeadless(visit, freshDirectory(device.name), `${device.name}, by touch`);
+    await visit.dropRecovery();
     await page.close();
   }
 }
@@ -517,6 +535,7 @@ async function main() {
 
     // ---- second visit, from a link that asks for more than it may: only the options that
     // write nothing are taken, the rest is named beside the screen, and the stored files stay.
+    await visit.dropRecovery();
     visit = await open(page, url, '/tmp/second.txt', startScreen, 'capture',
       '--record=star.spr&--mouse-speed=0.25&--headless&%2F0');
     const linkNotice = await page.$eval('#notice', (element) => element.textContent);
@@ -579,6 +598,7 @@ async function main() {
     console.log('ok: a second tab leaves the store to the first');
 
     // Where the browser will not lock the pointer, a hidden cursor over the canvas moves it.
+    await visit.dropRecovery();
     await page.close();
     const unlocked = await browser.newPage();
     unlocked.on('pageerror', (error) => errors.push(error.message));
@@ -596,6 +616,7 @@ async function main() {
     await visit.page.mouse.up();
     await compareWithHeadless(visit, replay, 'third visit, without pointer lock');
 
+    await visit.dropRecovery();
     await unlocked.close();
     await checkLayouts(browser, url, errors);
 

@@ -1,0 +1,294 @@
+// The work brought back after an end that was not clean: whole runs of the program, headless,
+// one after another in the same working directory and state directory.
+#include "shell/recovery.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "animation/animation_sequence.h"
+#include "assets/tool_pointers.h"
+#include "hosts/headless/headless_host.h"
+#include "shell/main_loop.h"
+#include "support/session.h"
+#include "support/temporary_directory.h"
+
+namespace quilbo {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string warmPalette() {
+  std::string bytes(768, '\0');
+  for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = char((i * 5 + 3) % 64);
+  return bytes;
+}
+
+// What a run left: the screen, the colours and the program's state at its end.
+struct RunResult {
+  int exitCode = 0;
+  std::vector<uint8_t> preview;  // the preview area, 62x39
+  Palette dac{};
+  char tool = 0;
+  uint8_t colour = 0;
+  int16_t highlightX = 0, highlightY = 0;
+  std::array<uint8_t, 53> pointerImage{};
+  std::string paletteName;
+  int16_t widthM1 = 0, heightM1 = 0;
+  std::vector<uint8_t> messageLine;  // the message line's pixels
+  std::vector<uint8_t> screen;       // all of it
+  // The sequence brought back for the Animation panel's next opening, if any.
+  std::shared_ptr<AnimationSequence> keptAnimation;
+};
+
+class Recovery : public ::testing::Test {
+ protected:
+  testing::TemporaryDirectory work{{{"WARM.pal", warmPalette()}}};
+  testing::TemporaryDirectory state;
+
+  // One whole run of the program on a script, keeping its recovery in `state`.
+  RunResult run(const std::string& text, bool keep = true) {
+    Machine m(work.path());
+    if (keep) m.stateDirectory = state.path();
+    std::unique_ptr<Program> program;
+    Script script;
+    std::string error;
+    EXPECT_TRUE(parseScript(text, "t.txt", script, error)) << error;
+    std::ostringstream errors;
+    RunResult r;
+    r.exitCode = runHeadless(
+        script, m,
+        [&program](Machine& machine) {
+          program = std::make_unique<Program>(machine);
+          runProgram(*program);
+        },
+        errors);
+    for (int y = 13; y <= 51; ++y)
+      for (int x = 1; x <= 62; ++x) r.preview.push_back(m.video.pixel(x, y));
+    for (int y = 193; y <= 199; ++y)
+      for (int x = 60; x <= 311; ++x) r.messageLine.push_back(m.video.pixel(x, y));
+    r.dac = m.dac.entries();
+    for (int y = 0; y < 200; ++y)
+      for (int x = 0; x < 320; ++x) r.screen.push_back(m.video.pixel(x, y));
+    const Program& p = *program;
+    r.keptAnimation = p.recovery.keptAnimation;
+    r.tool = p.editor.currentTool;
+    r.colour = p.editor.currentColour;
+    r.highlightX = p.editor.highlightX;
+    r.highlightY = p.editor.highlightY;
+    r.pointerImage = p.pointer.image;
+    r.paletteName = p.editor.paletteName;
+    r.widthM1 = p.editor.spriteWidthM1;
+    r.heightM1 = p.editor.spriteHeightM1;
+    return r;
+  }
+
+  fs::path recoveryFile() const { return state.path() / recoveryFileName(work.path()); }
+};
+
+// From the start position (104,100): colour 100 picked from the palette strip, a stroke of four
+// pencil pixels from (9,19), the line tool, the WARM palette loaded and the width made 59.
+const std::string kDrawAndChange =
+    "wait 6000\n"
+    "move 25 20\nwait 20\nclick right\nwait 50\n"
+    "move -26 -35\nwait 20\ndown left\nwait 20\nmove 1 0\nwait 20\nmove 1 0\nwait 20\nmove 1 "
+    "0\nwait 20\n"
+    "up left\nwait 50\n"
+    "move -22 23\nwait 20\nclick left\nwait 100\n"
+    "move 39 -32\nwait 20\nclick left\nwait 300\n"
+    "move 9 4\nwait 20\nclick left\nwait 200\n"
+    "key backspace\nkey backspace\nkey backspace\nkey backspace\ntype warm\nkey enter\nwait 400\n";
+
+// The pointer onto the width's << button, held for two steps.
+const std::string kNarrower = "move -52 39\nwait 20\ndown left\nwait 150\nup left\nwait 100\n";
+
+const std::string kJustStart = "wait 6500\n";
+
+TEST_F(Recovery, AnEndWithoutQuitBringsTheWorkBackAfterTheTitle) {
+  const RunResult before = run(kDrawAndChange + kNarrower + "wait 1200\n");
+  ASSERT_EQ(before.tool, '7');
+  ASSERT_EQ(before.colour, 100);
+  ASSERT_EQ(before.dac[0], 3);  // WARM's colours
+  ASSERT_LT(before.widthM1, 61);
+  ASSERT_TRUE(fs::exists(recoveryFile()));
+
+  const RunResult empty = run(kJustStart, false);
+  const RunResult after = run(kJustStart);
+  EXPECT_EQ(after.preview, before.preview);
+  EXPECT_EQ(after.preview[size_t(6 * 62 + 8)], 100);  // the stroke's first pixel, (9,19)
+  EXPECT_EQ(after.dac, before.dac);
+  EXPECT_EQ(after.tool, '7');
+  EXPECT_EQ(after.colour, 100);
+  EXPECT_EQ(after.highlightX, 1);
+  EXPECT_EQ(after.highlightY, 127);
+  EXPECT_EQ(after.pointerImage, before.pointerImage);
+  EXPECT_EQ(after.paletteName, "WARM");
+  EXPECT_EQ(after.widthM1, before.widthM1);
+  EXPECT_EQ(after.heightM1, before.heightM1);
+  EXPECT_NE(after.messageLine, empty.messageLine);  // it says so
+
+  // Brought back again and again until the end is a clean one.
+  EXPECT_EQ(run(kJustStart).preview, before.preview);
+
+  // The work brought back is one step of the history: Ctrl+Z gives the usual start.
+  const RunResult undone = run(kJustStart + "key ctrl+z\nwait 300\n");
+  EXPECT_EQ(undone.preview, empty.preview);
+  EXPECT_EQ(undone.dac, empty.dac);
+  EXPECT_EQ(undone.widthM1, 61);
+}
+
+TEST_F(Recovery, QuitAnsweredYesRemovesItAndTheNextStartIsTheUsualOne) {
+  run(kDrawAndChange + "wait 1200\n");
+  ASSERT_TRUE(fs::exists(recoveryFile()));
+  // FILES at (20,0), then QUIT at (32,40) and y.
+  const RunResult quit = run(kJustStart +
+                             "move -21 -25\nwait 20\nclick left\nwait 300\n"
+                             "move 3 10\nwait 20\nclick left\nwait 300\nkey y\nwait 8000\n");
+  EXPECT_EQ(quit.exitCode, 0);
+  EXPECT_FALSE(fs::exists(recoveryFile()));
+  const RunResult empty = run(kJustStart, false);
+  const RunResult next = run(kJustStart);
+  EXPECT_EQ(next.preview, empty.preview);
+  EXPECT_EQ(next.dac, empty.dac);
+  EXPECT_EQ(next.tool, '8');
+  EXPECT_EQ(next.messageLine, empty.messageLine);
+}
+
+TEST_F(Recovery, NothingIsWrittenWhileNothingChanges) {
+  run(kJustStart + "wait 5000\n");
+  EXPECT_FALSE(fs::exists(recoveryFile()));
+  EXPECT_TRUE(fs::is_empty(state.path()));
+}
+
+TEST_F(Recovery, AFileThatCannotBeUsedIsSetAsideAndTheStartIsTheUsualOne) {
+  run(kDrawAndChange + "wait 1200\n");
+  std::string good;
+  {
+    std::ifstream in(recoveryFile(), std::ios::binary);
+    good.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  ASSERT_GT(good.size(), 100u);
+  const RunResult empty = run(kJustStart, false);
+  struct Case {
+    const char* what;
+    std::string bytes;
+  };
+  std::string flipped = good, otherVersion = good;
+  flipped[good.size() / 2] ^= 1;
+  otherVersion[8] = 9;
+  const std::vector<Case> cases = {{"garbage", "not a recovery file at all"},
+                                   {"a flipped bit", flipped},
+                                   {"another version", otherVersion},
+                                   {"cut short", good.substr(0, good.size() - 10)},
+                                   {"empty", ""}};
+  for (const Case& c : cases) {
+    fs::remove(fs::path(recoveryFile()) += ".damaged");
+    {
+      std::ofstream out(recoveryFile(), std::ios::binary);
+      out << c.bytes;
+    }
+    const RunResult r = run(kJustStart);
+    EXPECT_EQ(r.exitCode, 0) << c.what;
+    EXPECT_EQ(r.preview, empty.preview) << c.what;
+    EXPECT_EQ(r.dac, empty.dac) << c.what;
+    EXPECT_NE(r.messageLine, empty.messageLine) << c.what;  // one line says so
+    EXPECT_FALSE(fs::exists(recoveryFile())) << c.what;
+    std::ifstream aside(fs::path(recoveryFile()) += ".damaged", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), {}), c.bytes) << c.what;
+  }
+}
+
+TEST_F(Recovery, ThePanelOverThePreviewIsNotTakenForTheSprite) {
+  // The Files panel covers most of the preview; the run ends while it is open.
+  const RunResult before = run(kDrawAndChange + "wait 1200\n");
+  run(kJustStart + "move -21 -25\nwait 20\nclick left\nwait 2000\n");
+  const RunResult after = run(kJustStart);
+  EXPECT_EQ(after.preview, before.preview);
+}
+
+TEST_F(Recovery, WorkChangedInsideAPanelReachesTheFileWhileThePanelIsOpen) {
+  // SPRITE, then INVERSE; the Sprites panel stays open and the run goes on.
+  testing::ProgramSession s;
+  s.machine().stateDirectory = state.path();
+  s.script(kDrawAndChange + "wait 1000\nmove -34 -5\nwait 20\nclick left\nwait 300\n" +
+           "move 34 6\nwait 20\nclick left\nwait 1500\n");
+  s.run(14000);
+  ASSERT_FALSE(s.ended());
+  ASSERT_EQ(s.program().editor.spriteWidthM1, 61);
+  std::vector<uint8_t> preview;
+  for (int y = 13; y <= 51; ++y)
+    for (int x = 1; x <= 62; ++x) preview.push_back(s.pixel(x, y));
+  // The stroke at (9..12, 19) is now at (51..54, 19).
+  ASSERT_EQ(preview[size_t(6 * 62 + 50)], 100);
+  ASSERT_EQ(preview[size_t(6 * 62 + 8)], 0);
+
+  std::ifstream in(state.path() / recoveryFileName(s.directory()), std::ios::binary);
+  const std::vector<uint8_t> bytes(std::istreambuf_iterator<char>(in), {});
+  RecoveryRecord kept;
+  ASSERT_EQ(readRecoveryBytes(bytes, kept), RecoveryReadResult::Ok);
+  EXPECT_EQ(kept.spritePixels, preview);
+  EXPECT_EQ(kept.currentTool, '7');
+}
+
+TEST_F(Recovery, WhileTheWorkshopOwnsTheScreenTheSpriteIsTheOneItKeeps) {
+  // FILES, then PCXSPR at (148,40); the run ends in the workshop, whose screen has no sprite.
+  const RunResult drawn = run(kDrawAndChange + "wait 1200\n");
+  const RunResult inWorkshop =
+      run(kDrawAndChange + "wait 1200\nmove -49 -5\nwait 20\nclick left\nwait 300\n" +
+          "move 32 10\nwait 20\nclick left\nwait 1500\n");
+  ASSERT_NE(inWorkshop.preview, drawn.preview);
+  const RunResult after = run(kJustStart);
+  EXPECT_EQ(after.preview, drawn.preview);
+  EXPECT_EQ(after.tool, '7');
+}
+
+TEST_F(Recovery, AnAnimationBeingPutTogetherIsKeptForThePanelsNextOpening) {
+  const fs::path examples = fs::path(QUILBO_SOURCE_DIR) / "examples";
+  for (const auto& entry : fs::directory_iterator(examples)) {
+    const std::string name = entry.path().filename().string();
+    if (name.starts_with("ball") || name == "bounce.ani" || name == "pal1.pal")
+      fs::copy_file(entry.path(), work.path() / name);
+  }
+  // ANIMATION at (256,4), its LOAD at (256,24), bounce; the run ends with the panel open.
+  const std::string openPanel = kJustStart + "move 38 -24\nwait 20\nclick left\nwait 500\n";
+  run(openPanel + "move 0 5\nwait 20\nclick left\nwait 300\ntype bounce\nkey enter\nwait 2000\n");
+
+  std::ifstream in(examples / "bounce.ani", std::ios::binary);
+  const std::vector<uint8_t> aniBytes(std::istreambuf_iterator<char>(in), {});
+  const AnimationRecord bounce = readAnimationBytes(aniBytes);
+  ASSERT_FALSE(bounce.frameNames[0].empty());
+
+  const RunResult started = run(kJustStart);
+  ASSERT_TRUE(started.keptAnimation);
+  EXPECT_EQ(started.keptAnimation->record.frameNames, bounce.frameNames);
+  EXPECT_EQ(started.keptAnimation->record.frameTimes, bounce.frameTimes);
+  for (int k = 0; k < kAnimationFrames; ++k)
+    EXPECT_EQ(started.keptAnimation->slotFilled[size_t(k)], !bounce.frameNames[size_t(k)].empty());
+
+  // Opened again, the panel shows the sequence (its list and its first frame), as an empty
+  // opening does not.
+  const RunResult reopened = run(openPanel);
+  EXPECT_FALSE(reopened.keptAnimation);
+  const RunResult emptyOpening = run(openPanel, false);
+  EXPECT_NE(reopened.screen, emptyOpening.screen);
+  EXPECT_NE(reopened.preview, emptyOpening.preview);
+}
+
+TEST(RecoveryFileName, IsAPlainNameOfItsOwnForEachFolder) {
+  const std::string a = recoveryFileName("/home/ana/sprites");
+  EXPECT_EQ(a.size(), 12u);
+  EXPECT_EQ(a[8], '.');
+  EXPECT_EQ(a.find_first_not_of("0123456789ABCDEF."), std::string::npos);
+  EXPECT_EQ(recoveryFileName("/home/ana/sprites"), a);
+  EXPECT_NE(recoveryFileName("/home/ana/sprites2"), a);
+  EXPECT_NE(recoveryFileName("/home/ana/../ana/sprites/x/.."), a);
+}
+
+}  // namespace
+}  // namespace quilbo
