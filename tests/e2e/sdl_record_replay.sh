@@ -30,12 +30,7 @@ sleep 0.3
 # A pencil stroke in the zoom view, a colour picked with the right button, a few keys.
 xdotool mousemove_relative -- -40 -20
 sleep 0.2
-xdotool mousedown 1
-for _ in $(seq 15); do
-  xdotool mousemove_relative -- 4 2
-  sleep 0.03
-done
-xdotool mouseup 1
+stroke 15 4 2
 sleep 0.3
 xdotool mousemove_relative -- 0 300 click 3
 sleep 0.3

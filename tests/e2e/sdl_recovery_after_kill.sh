@@ -46,12 +46,7 @@ sleep 7
 
 xdotool mousemove --window "$WINDOW" 480 360 click 1
 sleep 0.3
-xdotool mousedown 1
-for _ in $(seq 10); do
-  xdotool mousemove_relative -- 8 4
-  sleep 0.03
-done
-xdotool mouseup 1
+stroke 10 8 4
 sleep 0.2
 xdotool mousemove_relative -- -80 -40
 sleep 0.3

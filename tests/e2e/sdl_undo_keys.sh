@@ -21,12 +21,7 @@ xdotool mousemove --window "$WINDOW" 480 360 click 1
 sleep 0.3
 xdotool mousemove_relative -- -40 -20
 sleep 0.2
-xdotool mousedown 1
-for _ in $(seq 10); do
-  xdotool mousemove_relative -- 4 2
-  sleep 0.03
-done
-xdotool mouseup 1
+stroke 10 4 2
 sleep 0.3
 for key in ctrl+z ctrl+y ctrl+z ctrl+shift+z ctrl+z; do
   xdotool key "$key"

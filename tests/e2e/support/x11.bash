@@ -79,6 +79,16 @@ close_window() {
   "$WORK/close_window" "$1" || fail "cannot close window $1"
 }
 
+# stroke N DX DY: the left button held while the mouse moves by DX, DY raw counts N times.
+stroke() {
+  xdotool mousedown 1
+  for _ in $(seq "$1"); do
+    xdotool mousemove_relative -- "$2" "$3"
+    sleep 0.03
+  done
+  xdotool mouseup 1
+}
+
 # wait_exit SECONDS: the exit code of quilbo, which must end within SECONDS.
 wait_exit() {
   local pid=$QUILBO_PID
