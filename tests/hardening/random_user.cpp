@@ -2,6 +2,7 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <chrono>
@@ -16,14 +17,18 @@
 #include <thread>
 #include <vector>
 
+#include "animation/animation_layout.h"
 #include "assets/font_glyphs.h"
 #include "assets/main_screen_layout.h"
+#include "files/sprites_panel_art.h"
 #include "hosts/headless/input_timeline.h"
 #include "hosts/headless/script.h"
 #include "platform/image_block.h"
 #include "platform/machine.h"
 #include "shell/main_loop.h"
 #include "state/program.h"
+#include "text/directory_panel_art.h"
+#include "workshop/workshop_layout.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/common_interface_defs.h>
@@ -114,6 +119,30 @@ struct Point {
   int x, y;
 };
 
+struct Box {
+  int x1, y1, x2, y2;  // inclusive
+};
+
+// The grids a place is picked from, whose edges a pen is put at and just past: the whole screen
+// (the workshop's picture, and the last steps the editor's pointer can take), the zoom view
+// (where MERGE floats its sprite), the preview, the tool column, the palette strip, and the
+// lists of the directory panels and the animation panel.
+const std::array<Box, 9> kGrids = {{
+    {0, 0, 319, 199},
+    {kZoomView.x1, kZoomView.y1, kZoomView.x2, kZoomView.y2},
+    {kPreview.x1, kPreview.y1, kPreview.x2, kPreview.y2},
+    {kToolColumnHit.x1, kToolColumnHit.y1, kToolColumnHit.x2, kToolColumnHit.y2},
+    {kPaletteStrip.x1, kPaletteStrip.y1, kPaletteStrip.x2, kPaletteStrip.y2},
+    {directory_panel::kList.x1, directory_panel::kList.y1, directory_panel::kList.x2,
+     directory_panel::kList.y2},
+    {workshop_layout::kListHit.x1, workshop_layout::kListHit.y1, workshop_layout::kListHit.x2,
+     workshop_layout::kListHit.y2},
+    {animation_panel::kListField.x1, animation_panel::kListField.y1, animation_panel::kListField.x2,
+     animation_panel::kListField.y2},
+    {workshop_layout::kPanel.x1, workshop_layout::kPanel.y1, workshop_layout::kPanel.x2,
+     workshop_layout::kPanel.y2},
+}};
+
 // Names the user types: the files of its directory, near misses and nonsense.
 const std::array<const char*, 16> kNames = {
     "ball1", "ball2", "ball3", "star", "pal1", "bounce", "SUNSET",   "short",
@@ -135,20 +164,28 @@ class RandomUser {
   std::string next(const Program& p) {
     std::ostringstream out;
     const int pick = between(1, 100);
-    if (pick <= 30) {
-      pointAt(out, p, target(p));
+    if (pick <= 4 && merge(out, p)) {
+      // MERGE was pressed and given a sprite.
+    } else if (pick <= 30) {
+      pointAt(out, p, place(p));
       out << "click " << (chance(85) ? "left" : "right") << '\n';
     } else if (pick <= 38) {
-      // A drag: drawing with the tool, marking a cut, a shape, a held slider.
-      pointAt(out, p, target(p));
+      // A drag: drawing with the tool, marking a cut, a shape, a held slider, floating a merged
+      // sprite. With a pen it is a stroke of places, now and then past the screen's edge.
+      const bool pen = pointAt(out, p, place(p));
       out << "down left\n";
-      for (int steps = between(1, 8); steps > 0; --steps)
-        out << "move " << between(-12, 12) << ' ' << between(-8, 8) << "\nwait " << between(5, 200)
-            << '\n';
+      for (int steps = pen ? between(1, 24) : between(1, 8); steps > 0; --steps) {
+        if (pen) {
+          placeTo(out, {place_.x + between(-24, 24), place_.y + between(-16, 16)});
+        } else {
+          out << "move " << between(-12, 12) << ' ' << between(-8, 8) << '\n';
+        }
+        out << "wait " << between(5, 200) << '\n';
+      }
       out << "up left\n";
     } else if (pick <= 46) {
       // A held button: the size buttons and the panels' repeating buttons.
-      pointAt(out, p, target(p));
+      pointAt(out, p, place(p));
       const char* button = chance(70) ? "left" : "right";
       out << "down " << button << "\nwait " << between(50, 2500) << "\nup " << button << '\n';
     } else if (pick <= 62) {
@@ -160,7 +197,12 @@ class RandomUser {
       for (int n = between(2, 12); n > 0; --n)
         out << "key " << kKeys[size_t(between(5, 8))] << '\n';
     } else if (pick <= 88) {
-      out << "move " << between(-40, 40) << ' ' << between(-30, 30) << '\n';
+      // Moving about; with a pen, hovering somewhere.
+      if (chance(30)) {
+        placeTo(out, place(p));
+      } else {
+        out << "move " << between(-40, 40) << ' ' << between(-30, 30) << '\n';
+      }
     } else if (pick <= 90) {
       // A middle or both buttons, which the program takes as neither left nor right.
       out << "click " << (chance(50) ? "middle" : "left+right") << '\n';
@@ -180,6 +222,56 @@ class RandomUser {
       text += chance(90) ? char(between('0', 'Z')) : char(between('a', 'z'));
     }
     return text;
+  }
+
+  // Presses MERGE and names a sprite at once, so that the actions after it float the sprite
+  // about and stamp it until a right press ends it: MERGE of whatever panel shows it, or else,
+  // from the editor's top bar, the Sprites panel's MERGE pressed where the panel will show it.
+  bool merge(std::ostringstream& out, const Program& p) {
+    if (const auto found = word(p, "MERGE")) {
+      pointAt(out, p, *found);
+      out << "click left\n";
+    } else if (const auto sprite = word(p, "SPRITE")) {
+      const auto& hit = sprites_panel::kMerge.hit;
+      placeTo(out, *sprite);
+      out << "wait " << between(1, 40) << "\nclick left\nwait " << between(300, 900) << '\n';
+      placeTo(out, {(hit.x1 + hit.x2) / 2, (hit.y1 + hit.y2) / 2});
+      out << "wait " << between(1, 40) << "\nclick left\n";
+    } else {
+      return false;
+    }
+    out << "wait " << between(50, 500) << "\ntype " << kNames[size_t(between(0, 3))]
+        << "\nkey enter\n";
+    return true;
+  }
+
+  // Somewhere worth pressing, now and then at or just past the edge of a grid.
+  Point place(const Program& p) { return chance(15) ? edge() : target(p); }
+
+  // A place on the edge of one of the grids, or up to three pixels either side of it: the first
+  // and last cells, and the frame and whatever lies beyond.
+  Point edge() {
+    const Box& grid = kGrids[size_t(between(0, int(kGrids.size()) - 1))];
+    int x = between(grid.x1, grid.x2), y = between(grid.y1, grid.y2);
+    switch (between(0, 4)) {
+      case 0:
+        x = grid.x1 + between(-3, 3);
+        break;
+      case 1:
+        x = grid.x2 + between(-3, 3);
+        break;
+      case 2:
+        y = grid.y1 + between(-3, 3);
+        break;
+      case 3:
+        y = grid.y2 + between(-3, 3);
+        break;
+      default:  // a corner
+        x = (chance(50) ? grid.x1 : grid.x2) + between(-3, 3);
+        y = (chance(50) ? grid.y1 : grid.y2) + between(-3, 3);
+        break;
+    }
+    return {x, y};
   }
 
   // Somewhere worth pressing: a command of the top bar, a tool, a size button, the help button,
@@ -275,16 +367,39 @@ class RandomUser {
     return std::nullopt;
   }
 
-  // Walks the pointer to a place. Half the time from where the editor's pointer is, four pixels
-  // a count; otherwise without knowing where it is: pushed into the top-left corner in steps (a
-  // step that would leave the screen is refused whole, so the last ones creep up to the edge),
-  // then moved there at four pixels a count or at one, as the picture workshop's pointer moves.
-  void pointAt(std::ostringstream& out, const Program& p, Point to) {
+  // Puts a pen or a finger at a place (kept on the screen, as a pen's place always is): now
+  // and then straight there, as a tap is; else in a few places from where it was last, as a pen
+  // is carried across.
+  void placeTo(std::ostringstream& out, Point to) {
+    to = {std::clamp(to.x, 0, 319), std::clamp(to.y, 0, 199)};
+    if (placed_ && chance(50)) {
+      const Point from = place_;
+      for (int steps = between(1, 5), i = 1; i < steps; ++i) {
+        out << "point " << from.x + (to.x - from.x) * i / steps << ' '
+            << from.y + (to.y - from.y) * i / steps << "\nwait " << between(1, 20) << '\n';
+      }
+    }
+    out << "point " << to.x << ' ' << to.y << '\n';
+    place_ = to;
+    placed_ = true;
+  }
+
+  // Walks the pointer to a place; tells whether a pen took it there. A third of the time by a
+  // pen's places. Else half the time from where the editor's pointer is, four pixels a count;
+  // otherwise without knowing where it is: pushed into the top-left corner in steps (a step that
+  // would leave the screen is refused whole, so the last ones creep up to the edge), then moved
+  // there at four pixels a count or at one, as the picture workshop's pointer moves.
+  bool pointAt(std::ostringstream& out, const Program& p, Point to) {
+    if (chance(33)) {
+      placeTo(out, to);
+      out << "wait " << between(1, 40) << '\n';
+      return true;
+    }
     if (chance(50)) {
       const int dx = (to.x - p.pointer.x) / 4, dy = (to.y - p.pointer.y) / 4;
       if (dx != 0 || dy != 0)
         out << "move " << dx << ' ' << dy << "\nwait " << between(1, 40) << '\n';
-      return;
+      return false;
     }
     for (int axis = 0; axis < 2; ++axis) {
       const int big = axis == 0 ? 32 : 20;
@@ -295,9 +410,13 @@ class RandomUser {
     }
     const int scale = chance(50) ? 4 : 1;
     out << "move " << to.x / scale << ' ' << to.y / scale << "\nwait " << between(1, 40) << '\n';
+    return false;
   }
 
   std::mt19937_64 random_;
+  // Where the pen was put last, once it has been put anywhere.
+  Point place_{0, 0};
+  bool placed_ = false;
 };
 
 // ----------------------------------------------------------------------------------------------

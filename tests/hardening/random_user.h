@@ -1,7 +1,7 @@
 #pragma once
-// A seeded random user for long headless runs: it moves, clicks every button it can see, holds
-// buttons, drags, presses keys and types names, in every panel the program opens, while the
-// checks of a healthy run are made all along.
+// A seeded random user for long headless runs: it moves, points with a pen, clicks every button it
+// can see, holds buttons, drags and draws strokes, presses keys and types names, in every panel
+// the program opens, while the checks of a healthy run are made all along.
 #include <cstdint>
 #include <filesystem>
 #include <string>
