@@ -53,24 +53,20 @@ add_custom_command(OUTPUT ${WEB_ICON_FILES}
 set(WEB_CACHED_FILES index.html ${WEB_PAGE_NAMES} quilbo.js quilbo.wasm quilbo.data
   ${WEB_ICON_NAMES})
 list(REMOVE_DUPLICATES WEB_CACHED_FILES)
+list(TRANSFORM WEB_CACHED_FILES PREPEND ${CMAKE_BINARY_DIR}/ OUTPUT_VARIABLE WEB_SERVED_FILES)
 list(JOIN WEB_CACHED_FILES "|" WEB_CACHED_LIST)
 add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/service_worker.js
   COMMAND ${CMAKE_COMMAND} -DTEMPLATE=${CMAKE_SOURCE_DIR}/web/service_worker.js.in
     -DOUTPUT=${CMAKE_BINARY_DIR}/service_worker.js -DDIRECTORY=${CMAKE_BINARY_DIR}
     -DFILES=${WEB_CACHED_LIST} -P ${CMAKE_SOURCE_DIR}/src/hosts/web/service_worker.cmake
-  DEPENDS quilbo ${WEB_ICON_FILES} ${WEB_PAGE_FILES} ${CMAKE_SOURCE_DIR}/web/service_worker.js.in
-    ${CMAKE_SOURCE_DIR}/src/hosts/web/service_worker.cmake
-  COMMENT "Writing the service worker" VERBATIM)
-add_custom_target(quilbo_web_app ALL DEPENDS ${CMAKE_BINARY_DIR}/service_worker.js)
-
-# What `make web-run` serves: the page's own files and nothing else (the build folder beside them
-# holds CMake's files and the build's paths).
-list(TRANSFORM WEB_CACHED_FILES PREPEND ${CMAKE_BINARY_DIR}/ OUTPUT_VARIABLE WEB_SERVED_FILES)
-add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/site/service_worker.js
+  # What `make web-run` serves: the page's own files and nothing else (the build folder beside
+  # them holds CMake's files and the build's paths).
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${CMAKE_BINARY_DIR}/site
   COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/site
-  COMMAND ${CMAKE_COMMAND} -E copy ${WEB_SERVED_FILES} ${CMAKE_BINARY_DIR}/site
-  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_BINARY_DIR}/service_worker.js ${CMAKE_BINARY_DIR}/site
-  DEPENDS ${CMAKE_BINARY_DIR}/service_worker.js ${WEB_SERVED_FILES}
-  COMMENT "Putting the served page together in site/" VERBATIM)
-add_custom_target(quilbo_web_site ALL DEPENDS ${CMAKE_BINARY_DIR}/site/service_worker.js)
+  COMMAND ${CMAKE_COMMAND} -E copy ${WEB_SERVED_FILES} ${CMAKE_BINARY_DIR}/service_worker.js
+    ${CMAKE_BINARY_DIR}/site
+  DEPENDS quilbo ${WEB_ICON_FILES} ${WEB_PAGE_FILES} ${CMAKE_SOURCE_DIR}/web/service_worker.js.in
+    ${CMAKE_SOURCE_DIR}/src/hosts/web/service_worker.cmake
+  COMMENT "Writing the service worker and putting the served page together in site/" VERBATIM)
+add_custom_target(quilbo_web_app ALL DEPENDS ${CMAKE_BINARY_DIR}/service_worker.js)
+

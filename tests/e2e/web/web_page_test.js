@@ -3,7 +3,7 @@
 // byte, the screen the headless host shows for the same input (the page's own recording of it).
 // Also: files from the user's disk, refused names, downloads, the Esc that lets the mouse go,
 // touch on a tablet and a phone, the keys beside the screen, the layout at a few sizes, the
-// browser's language, and offline visits.
+// browser's language, the work brought back after a reload without QUIT, and offline visits.
 //
 // Usage: node web_page_test.js BUILD_WEB_DIR QUILBO_BINARY EXAMPLES_DIR WORK_DIR PANELS
 // (PANELS is 1 when the program has its Files panel, so that a save can be checked on disk.)
@@ -168,13 +168,23 @@ class Visit {
     await this.answered();
   }
 
-  async filesPrompt(buttonX) {
+  // FILES, then the button of the Files panel at (buttonX, buttonY).
+  async filesPrompt(buttonX, buttonY = 20) {
     await this.moveTo(40, 4);
     await this.click();
     await this.answered();
-    await this.moveTo(buttonX, 20);
+    await this.moveTo(buttonX, buttonY);
     await this.click();
     await this.answered();
+  }
+
+  // Keys held with Ctrl, as the undo keys are pressed.
+  async withCtrl(keys) {
+    const keyboard = this.page.keyboard;
+    await keyboard.down('Control');
+    for (const key of keys) await keyboard.down(key);
+    for (const key of [...keys].reverse()) await keyboard.up(key);
+    await keyboard.up('Control');
   }
 
   async release() {
@@ -238,8 +248,9 @@ async function asHarness(page, options) {
 }
 
 // The page with its recording; `mouse` is 'capture' for the mouse held with pointer lock, or
-// 'free' (the page's default).
-async function open(page, url, recording, startScreen, mouse = 'capture', query = '%2F0') {
+// 'free' (the page's default). `startScreen` is the screen the title must give way to.
+async function open(page, url, recording, startScreen, mouse = 'capture', query = '%2F0',
+  screenName = 'the main screen') {
   await asHarness(page, [`--record=${recording}`]);
   const mode = mouse === 'capture' ? '--mouse=capture&' : '';
   await page.goto(`${url}/index.html?${mode}${query}`);
@@ -247,17 +258,17 @@ async function open(page, url, recording, startScreen, mouse = 'capture', query 
   await until('the program to start', () => page.evaluate(() =>
     !!(window.Module && Module.quilboPage.running())));
   // The title sequence, then the main screen exactly as the headless host draws it.
-  await until('the main screen', async () => (await visit.canvas()).equals(startScreen), 40000);
+  await until(screenName, async () => (await visit.canvas()).equals(startScreen), 40000);
   return visit;
 }
 
-async function compareWithHeadless(visit, directory, what) {
+async function compareWithHeadless(visit, directory, what, programArguments = ['/0']) {
   await visit.quiet();
   if (process.env.QUILBO_TEST_SHOTS) {
     await visit.page.screenshot({ path: path.join(process.env.QUILBO_TEST_SHOTS, `${what.split(',')[0]}.png`) });
   }
   const shown = await visit.canvas();
-  const expected = headlessScreen(directory, await visit.script());
+  const expected = headlessScreen(directory, await visit.script(), programArguments);
   if (!shown.equals(expected)) fail(`${what}: the canvas is not the headless screen: ${differences(shown, expected)}`);
   console.log(`ok: ${what}: the canvas equals the headless host's screen`);
 }
@@ -412,6 +423,78 @@ async function touchVisits(browser, url, startScreen, errors) {
   }
 }
 
+// ---- work brought back after a visit that did not end with QUIT
+
+// The pixels of a part of a screen, rows from `top` to `bottom`, columns `left` to `right`.
+function area(rgb, left, top, right, bottom) {
+  const rows = [];
+  for (let y = top; y <= bottom; y++) rows.push(rgb.subarray((y * WIDTH + left) * 3, (y * WIDTH + right + 1) * 3));
+  return Buffer.concat(rows);
+}
+const preview = (rgb) => area(rgb, 1, 13, 62, 51);  // the sprite at its own size
+const messageLine = (rgb) => area(rgb, 60, 193, 315, 199);
+
+// A drawing, and a reload a little over a second later, with no QUIT: the work comes back after
+// the title and the message line says so; Ctrl+Z gives back the empty start; QUIT answered yes
+// lets the work go, so that a new tab after it starts empty. The headless host runs the same input
+// with a state folder of its own, copied afresh for each replay from the one its drawing left.
+async function recoveryVisits(browser, url, startScreen, errors) {
+  const directory = freshDirectory('recovery');
+  const kept = path.join(work, 'recovery-state');
+  let copies = 0;
+  const keptWork = () => {
+    const copy = path.join(work, `recovery-state-${++copies}`);
+    fs.cpSync(kept, copy, { recursive: true });
+    return ['--state-dir', copy, '/0'];
+  };
+  const newTab = async () => {
+    const tab = await browser.newPage();
+    tab.on('pageerror', (error) => errors.push(error.message));
+    await tab.setViewport({ width: 1280, height: 800 });
+    return tab;
+  };
+
+  let page = await newTab();
+  let visit = await open(page, url, '/tmp/drawn.txt', startScreen);
+  await visit.capture();
+  await visit.page.mouse.down();
+  await visit.moveTo(124, 100);
+  await visit.moveTo(124, 124);
+  await visit.page.mouse.up();
+  await visit.answered();
+  const wall = Date.now(), machine = (await visit.state()).machineMs;
+  await until('a little over a second after the drawing', async () =>
+    Date.now() - wall >= 1200 && (await visit.state()).machineMs - machine >= 1200);
+  const drawing = await visit.script();
+  const drawn = headlessScreen(directory, drawing, ['--state-dir', kept, '/0']);
+  if (preview(drawn).equals(preview(startScreen))) fail('the stroke drew nothing: no work to bring back');
+  const restored = headlessScreen(directory, ['wait 15000'], keptWork());
+
+  // The page reloaded as it is, without a word to the program.
+  visit = await open(page, url, '/tmp/restored.txt', restored, 'capture', '%2F0',
+    'the work brought back after the title, as the headless host brings it back');
+  const shown = await visit.canvas();
+  if (!preview(shown).equals(preview(drawn))) fail('the sprite brought back is not the one drawn');
+  if (messageLine(shown).equals(messageLine(startScreen))) fail('the message line does not say the work came back');
+  console.log('ok: a reload brings the drawing back after the title and says so');
+
+  await visit.withCtrl(['KeyZ']);
+  await until('the Ctrl+Z to reach the program', async () => /^key ctrl\+z$/m.test(await visit.readRecording()));
+  await compareWithHeadless(visit, directory, 'the work brought back, then Ctrl+Z', keptWork());
+  if (!preview(await visit.canvas()).equals(preview(startScreen))) fail('Ctrl+Z did not give back the empty sprite');
+
+  await visit.capture();
+  await visit.filesPrompt(40, 44);  // QUIT
+  await page.keyboard.press('y');
+  await until('the editor to end', () => page.evaluate(() => !Module.quilboPage.running()));
+  await page.close();
+  page = await newTab();
+  await open(page, url, '/tmp/after.txt', startScreen, 'capture', '%2F0',
+    'a visit after QUIT that starts empty');
+  await page.close();
+  console.log('ok: Ctrl+Z gives the empty start, and after QUIT the next visit starts empty');
+}
+
 async function main() {
   const root = path.resolve(buildWeb);
   const server = await serve(root);
@@ -459,15 +542,9 @@ async function main() {
     await page.keyboard.press('Escape');
     await until('the Esc to reach the program', async () => /^key esc$/m.test(await visit.readRecording()));
     // Ctrl+Z undoes the second stroke, Ctrl+Shift+Z redoes it, and Ctrl+Z undoes it again.
-    const withCtrl = async (keys) => {
-      await page.keyboard.down('Control');
-      for (const key of keys) await page.keyboard.down(key);
-      for (const key of [...keys].reverse()) await page.keyboard.up(key);
-      await page.keyboard.up('Control');
-    };
-    await withCtrl(['KeyZ']);
-    await withCtrl(['Shift', 'KeyZ']);
-    await withCtrl(['KeyZ']);
+    await visit.withCtrl(['KeyZ']);
+    await visit.withCtrl(['Shift', 'KeyZ']);
+    await visit.withCtrl(['KeyZ']);
     await until('the undo keys to reach the program', async () =>
       /^key ctrl\+z\n(wait \d+\n)*key ctrl\+shift\+z\n(wait \d+\n)*key ctrl\+z$/m.test(await visit.readRecording()));
     await compareWithHeadless(visit, replay, 'first visit');
@@ -635,6 +712,7 @@ async function main() {
     }));
 
     await touchVisits(browser, url, startScreen, errors);
+    await recoveryVisits(browser, url, startScreen, errors);
 
     // Installable, and kept for visits offline: with the server gone, a visit still opens the
     // editor on its main screen.
