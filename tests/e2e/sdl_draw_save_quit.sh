@@ -11,13 +11,6 @@ source "$(dirname "$0")/support/x11.bash"
 BIN=$(realpath "${1:?usage: $0 PATH_TO_QUILBO}")
 start_display
 
-# keys KEY COUNT: one key pressed COUNT times.
-keys() {
-  local list=()
-  for _ in $(seq "$2"); do list+=("$1"); done
-  xdotool key --delay 30 "${list[@]}"
-}
-
 mkdir "$WORK/live" "$WORK/replay"
 cd "$WORK/live" || fail "no working directory"
 "$BIN" --mouse capture --record "$WORK/rec.txt" /0 >"$WORK/live.out" 2>"$WORK/live.err" &

@@ -11,12 +11,6 @@ source "$(dirname "$0")/support/x11.bash"
 BIN=$(realpath "${1:?usage: $0 PATH_TO_QUILBO}")
 start_display
 
-keys() {
-  local list=()
-  for _ in $(seq "$2"); do list+=("$1"); done
-  xdotool key --delay 30 "${list[@]}"
-}
-
 # From the pointer's start (104, 100): FILES, SAVE, the offered name rubbed out, NAME typed.
 save_as() {
   keys Left 16

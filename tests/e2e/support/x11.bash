@@ -79,6 +79,13 @@ close_window() {
   "$WORK/close_window" "$1" || fail "cannot close window $1"
 }
 
+# keys KEY COUNT: one key pressed COUNT times.
+keys() {
+  local list=()
+  for _ in $(seq "$2"); do list+=("$1"); done
+  xdotool key --delay 30 "${list[@]}"
+}
+
 # stroke N DX DY: the left button held while the mouse moves by DX, DY raw counts N times.
 stroke() {
   xdotool mousedown 1
