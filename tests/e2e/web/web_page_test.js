@@ -195,7 +195,10 @@ class Visit {
   async capture() {
     await this.page.mouse.move(this.x, this.y);
     await this.click();
-    await until('the pointer lock', () => this.page.evaluate(() => !!document.pointerLockElement));
+    // The lock comes first and the page hears of it a moment later: only then does it hand the
+    // buttons and the motion to the editor.
+    await until('the pointer lock', () => this.page.evaluate(() => !!document.pointerLockElement &&
+      document.getElementById('screen').classList.contains('captured')));
   }
 
   async readRecording() {
