@@ -10,12 +10,7 @@ source "$(dirname "$0")/support/x11.bash"
 BIN=$(realpath "${1:?usage: $0 PATH_TO_QUILBO}")
 start_display
 
-mkdir "$WORK/live" "$WORK/replay"
-cd "$WORK/live" || fail "no working directory"
-QUILBO_DUMP_AT_EXIT="$WORK/live.bin" "$BIN" --mouse capture --record "$WORK/rec.txt" /0 \
-  >"$WORK/live.out" 2>"$WORK/live.err" &
-QUILBO_PID=$!
-WINDOW=$(wait_window)
+start_recorded_live "$BIN" --mouse capture
 [ "$(xdotool getwindowname "$WINDOW")" = "Quilbo - click to capture the mouse" ] ||
   fail "title before the capture: $(xdotool getwindowname "$WINDOW")"
 

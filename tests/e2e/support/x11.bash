@@ -79,6 +79,20 @@ close_window() {
   "$WORK/close_window" "$1" || fail "cannot close window $1"
 }
 
+# start_recorded_live BIN [HOST OPTIONS...]: the window in $WORK/live, recording to
+# $WORK/rec.txt and dumping its last screen to $WORK/live.bin, with $WORK/replay beside it for the
+# replay; sets QUILBO_PID and WINDOW.
+start_recorded_live() {
+  local bin=$1
+  shift
+  mkdir "$WORK/live" "$WORK/replay"
+  cd "$WORK/live" || fail "no working directory"
+  QUILBO_DUMP_AT_EXIT="$WORK/live.bin" "$bin" "$@" --record "$WORK/rec.txt" /0 \
+    >"$WORK/live.out" 2>"$WORK/live.err" &
+  QUILBO_PID=$!
+  WINDOW=$(wait_window)
+}
+
 # keys KEY COUNT: one key pressed COUNT times.
 keys() {
   local list=()
