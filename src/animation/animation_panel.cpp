@@ -7,7 +7,6 @@
 #include "animation/animation_art.h"
 #include "animation/animation_layout.h"
 #include "animation/panel_buttons.h"
-#include "assets/main_screen_layout.h"
 #include "editor/canvas.h"
 #include "editor/main_screen.h"
 #include "editor/undo_history.h"
@@ -217,18 +216,13 @@ void pressPanel(Program& p, AnimationSequence& s, const PanelScreen& panel) {
 // The edited sprite comes back from the UndoBlock (the one captured on opening, or the frame
 // SET took) with its size, its size numbers and its zoom view.
 void giveBackSprite(Program& p) {
-  EditorState& e = p.editor;
   erasePointer(p);
   restoreSnapshot(p);
   const uint8_t* undo = p.canvas.undoBlock.data();
-  e.spriteWidthM1 = int16_t(imageWidth(undo) - 1);
-  e.spriteHeightM1 = int16_t(imageHeight(undo) - 1);
-  e.zoomRight = int16_t(e.spriteWidthM1 * 4 + 68);
-  e.zoomBottom = int16_t(e.spriteHeightM1 * 4 + 16);
+  setSpriteSize(p, int16_t(imageWidth(undo) - 1), int16_t(imageHeight(undo) - 1));
   redrawZoom(p);
   erasePointer(p);
-  drawText(p, layout::kWidthNumberX, layout::kWidthNumberY, std::to_string(e.spriteWidthM1));
-  drawText(p, layout::kHeightNumberX, layout::kHeightNumberY, std::to_string(e.spriteHeightM1));
+  showSizeNumbers(p);
   saveUnderPointer(p);
 }
 

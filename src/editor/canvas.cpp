@@ -19,6 +19,14 @@ void redrawZoom(Program& p) {
   saveUnderPointer(p);
 }
 
+void setSpriteSize(Program& p, int16_t widthM1, int16_t heightM1) {
+  EditorState& e = p.editor;
+  e.spriteWidthM1 = widthM1;
+  e.spriteHeightM1 = heightM1;
+  e.zoomRight = int16_t(widthM1 * 4 + 68);
+  e.zoomBottom = int16_t(heightM1 * 4 + 16);
+}
+
 void takeSnapshot(Program& p) {
   // The largest sprite, 62x39, needs 4 + 2418 bytes: the capture always fits the block.
   p.m.graphics.getImage(1, 13, spriteWidth(p), int16_t(spriteHeight(p) + 12),

@@ -8,6 +8,8 @@ namespace quilbo {
 void redrawZoom(Program& p);
 void takeSnapshot(Program& p);
 void restoreSnapshot(Program& p);
+// Takes a new sprite size (width-1, height-1) with the zoom view's edges that follow from it.
+void setSpriteSize(Program& p, int16_t widthM1, int16_t heightM1);
 
 // The sprite's width and height in pixels (width-1 + 1, height-1 + 1).
 inline int16_t spriteWidth(const Program& p) {

@@ -11,11 +11,16 @@
 
 namespace quilbo {
 
+void showSizeNumbers(Program& p) {
+  using namespace layout;
+  drawText(p, kWidthNumberX, kWidthNumberY, std::to_string(p.editor.spriteWidthM1));
+  drawText(p, kHeightNumberX, kHeightNumberY, std::to_string(p.editor.spriteHeightM1));
+}
+
 void drawMainScreen(Program& p) {
   using namespace layout;
   blitImage(p, 0, 0, mainScreenPicture());
-  drawText(p, kWidthNumberX, kWidthNumberY, std::to_string(p.editor.spriteWidthM1));
-  drawText(p, kHeightNumberX, kHeightNumberY, std::to_string(p.editor.spriteHeightM1));
+  showSizeNumbers(p);
   showCurrentColour(p);
   xorToolHighlight(p);
   // Captured once everything is drawn, so that the numbers, the swatch and the highlight under

@@ -5,8 +5,8 @@
 #include <iterator>
 #include <string>
 
-#include "assets/main_screen_layout.h"
 #include "editor/canvas.h"
+#include "editor/main_screen.h"
 #include "editor/tools.h"
 #include "platform/image_block.h"
 #include "screen/palette_hardware.h"
@@ -207,13 +207,9 @@ void showHistoryPicture(Program& p, const HistoryPicture& picture) {
       paintZoomCell(p, zoomCellX(sx), zoomCellY(sy), colour);
     }
   }
-  e.spriteWidthM1 = int16_t(picture[kWidthM1]);
-  e.spriteHeightM1 = int16_t(picture[kHeightM1]);
-  e.zoomRight = int16_t(e.spriteWidthM1 * 4 + 68);
-  e.zoomBottom = int16_t(e.spriteHeightM1 * 4 + 16);
+  setSpriteSize(p, int16_t(picture[kWidthM1]), int16_t(picture[kHeightM1]));
   redrawZoom(p);
-  drawText(p, layout::kWidthNumberX, layout::kWidthNumberY, std::to_string(e.spriteWidthM1));
-  drawText(p, layout::kHeightNumberX, layout::kHeightNumberY, std::to_string(e.spriteHeightM1));
+  showSizeNumbers(p);
   if (!std::equal(p.workPalette.begin(), p.workPalette.end(), picture.begin() + kPalette)) {
     std::copy(picture.begin() + kPalette, picture.end(), p.workPalette.begin());
     setDacBlock(p, p.workPalette);

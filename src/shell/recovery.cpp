@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "animation/animation_sequence.h"
-#include "assets/main_screen_layout.h"
 #include "editor/canvas.h"
 #include "editor/main_screen.h"
 #include "editor/tools.h"
@@ -197,23 +196,12 @@ void setAside(Program& p, const fs::path& file) {
   saveUnderPointer(p);
 }
 
-void showSizeNumbers(Program& p) {
-  using namespace layout;
-  drawText(p, kWidthNumberX, kWidthNumberY, "  ");
-  drawText(p, kWidthNumberX, kWidthNumberY, std::to_string(p.editor.spriteWidthM1));
-  drawText(p, kHeightNumberX, kHeightNumberY, "  ");
-  drawText(p, kHeightNumberX, kHeightNumberY, std::to_string(p.editor.spriteHeightM1));
-}
-
 void putSpriteBack(Program& p, const RecoveryRecord& r) {
   EditorState& e = p.editor;
   uint8_t* undo = p.canvas.undoBlock.data();
   setImageSize(undo, r.spriteWidth, r.spriteHeight);
   std::copy(r.spritePixels.begin(), r.spritePixels.end(), imagePixels(undo));
-  e.spriteWidthM1 = int16_t(r.spriteWidth - 1);
-  e.spriteHeightM1 = int16_t(r.spriteHeight - 1);
-  e.zoomRight = int16_t(e.spriteWidthM1 * 4 + 68);
-  e.zoomBottom = int16_t(e.spriteHeightM1 * 4 + 16);
+  setSpriteSize(p, int16_t(r.spriteWidth - 1), int16_t(r.spriteHeight - 1));
   e.zoomType = r.zoomType;
   erasePointer(p);
   restoreSnapshot(p);

@@ -59,10 +59,7 @@ void leaveWorkshop(Program& p) {
   const uint8_t* sprite = p.canvas.undoBlock.data();
   // The size comes from the block's header before the main screen is drawn, so that the size
   // numbers it shows are the new ones.
-  e.spriteWidthM1 = int16_t(sprite[0]);
-  e.spriteHeightM1 = int16_t(sprite[2]);
-  e.zoomRight = int16_t(e.spriteWidthM1 * 4 + 68);
-  e.zoomBottom = int16_t(e.spriteHeightM1 * 4 + 16);
+  setSpriteSize(p, int16_t(sprite[0]), int16_t(sprite[2]));
   drawMainScreen(p);
   p.pointer.buttonsBefore = 0;
   p.pointer.buttonsNow = 0;
