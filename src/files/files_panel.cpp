@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "disk/sprite_reading.h"
+#include "editor/sprite_reading.h"
 #include "editor/canvas.h"
 #include "editor/main_screen.h"
 #include "editor/tools.h"
