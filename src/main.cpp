@@ -69,8 +69,8 @@ int main(int argc, char** argv) {
   }
   // In the web page the program works in the page's lasting store; when the page cannot have
   // one, it says so beside the screen and the files last as long as the page.
-  std::string store;
-  const bool lastingStore = openWebStore(store);
+  std::string store, stateFolder;
+  const bool lastingStore = openWebStore(store, stateFolder);
   std::error_code noStore;
   std::filesystem::current_path(store, noStore);
 #endif
@@ -95,8 +95,9 @@ int main(int argc, char** argv) {
     machine->stateDirectory = std::filesystem::absolute(options.stateDir, noDirectory);
   } else if (!options.headless) {
 #ifdef __EMSCRIPTEN__
-    // In the page's own store, where DIR never looks, so that it lasts as the files do.
-    machine->stateDirectory = directory / ".state";
+    // In the page's own store, where DIR never looks, so that it lasts as the files do; each
+    // open tab has a folder of its own there.
+    machine->stateDirectory = directory / stateFolder;
 #else
     machine->stateDirectory = defaultStateDirectory();
 #endif
