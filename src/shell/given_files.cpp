@@ -6,7 +6,7 @@
 
 #include "editor/undo_history.h"
 #include "files/files_panel.h"
-#include "palette/palette_file_io.h"
+#include "disk/palette_file_io.h"
 #include "screen/panel_screen.h"
 #include "screen/pointer.h"
 #include "text/beeps.h"
