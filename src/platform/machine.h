@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/clipboard.h"
 #include "platform/dac.h"
 #include "platform/dos_files.h"
 #include "platform/graphics.h"
@@ -58,6 +59,7 @@ class Machine {
   DosFiles files;
   MemoryArena arena;
   Random random;
+  Clipboard clipboard;
   std::vector<std::string> arguments;  // the program's own arguments, without the program name
   std::ostream* console = &std::cout;  // standard output of the program (text mode messages)
   // Where the program may keep what must outlive a run (its recovery file); empty for nowhere.
