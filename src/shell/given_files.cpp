@@ -4,9 +4,9 @@
 #include <string>
 #include <system_error>
 
+#include "editor/palette_file_io.h"
 #include "editor/undo_history.h"
 #include "files/files_panel.h"
-#include "disk/palette_file_io.h"
 #include "screen/panel_screen.h"
 #include "screen/pointer.h"
 #include "text/beeps.h"
