@@ -109,14 +109,26 @@ TEST_F(GivenFiles, APaletteBecomesTheWorkPaletteUnderItsName) {
 }
 
 TEST_F(GivenFiles, AnAnimationIsWhatTheAnimationPanelOpensWith) {
+  // Paused inside the open panel, so that its sequence can be looked at.
+  const fs::path hop = work.path() / "HOP.ani";
+  testing::ProgramSession s(testing::withFiles({{"DOT.spr", spriteFile(3, 2)}}), [&](Program& p) {
+    p.m.givenFiles = {hop};
+    runProgram(p);
+  });
+  s.run(testing::kStartupMs + 500);
   // Nothing shows before the panel opens; its first opening reads the file and its frames.
-  const Outcome r =
-      run({work.path() / "HOP.ani"}, kStart + "point 260 4\nwait 20\nclick left\nwait 500\n");
-  ASSERT_NE(r.p->recovery.openAnimation, nullptr);
-  EXPECT_EQ(r.p->recovery.openAnimation->record.frameNames[1], "DOT");
-  EXPECT_EQ(r.p->recovery.openAnimation->record.frameTimes[0], 100);
-  EXPECT_EQ(r.p->animationName, "HOP");
-  EXPECT_FALSE(r.p->givenAnimation);
+  EXPECT_TRUE(s.program().givenAnimation);
+  EXPECT_EQ(s.program().animationName, "HOP");
+  s.point(260, 4);
+  s.run(20);
+  s.click(kLeftButton);
+  s.run(500);
+  const AnimationSequence* open = s.program().recovery.openAnimation;
+  ASSERT_NE(open, nullptr);
+  EXPECT_EQ(open->record.frameNames[1], "DOT");
+  EXPECT_EQ(open->record.frameTimes[0], 100);
+  EXPECT_TRUE(open->slotFilled[0]);  // its sprite read from the working folder
+  EXPECT_FALSE(s.program().givenAnimation);
 }
 
 TEST_F(GivenFiles, APictureOpensTheWorkshopWithIt) {
