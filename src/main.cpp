@@ -9,7 +9,7 @@
 
 #include "hosts/headless/desktop_start.h"
 #include "hosts/headless/headless_host.h"
-#include "hosts/headless/host_options.h"
+#include "hosts/script/host_options.h"
 #ifdef __EMSCRIPTEN__
 #include "hosts/web/web_host.h"
 #else
