@@ -100,7 +100,9 @@ int main(int argc, char** argv) {
   if (!givenFiles.empty() && std::filesystem::is_directory(givenFiles[0].parent_path(), noFolder)) {
     directory = givenFiles[0].parent_path();
   }
-  const auto environment = [](const char* name) -> const char* { return std::getenv(name); };
+  [[maybe_unused]] const auto environment = [](const char* name) -> const char* {
+    return std::getenv(name);
+  };
 #ifndef __EMSCRIPTEN__
   // Started from the menu, the window works in a folder of its own rather than in the home
   // folder; a start from a terminal anywhere else works there.
