@@ -1,5 +1,5 @@
 // Writing and reading the history file beside a sprite, through the DOS layer's safe save.
-#include "disk/sprite_history.h"
+#include "editor/sprite_history.h"
 
 #include <vector>
 
