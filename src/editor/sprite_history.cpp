@@ -57,16 +57,25 @@ bool saveSpriteHistory(Program& p, std::string_view spriteFileName,
   return false;
 }
 
-HistoryBack bringBackSpriteHistory(Program& p, std::string_view spriteFileName,
+HistoryBack bringBackSpriteHistory(Program& p, const FileToRead& file,
                                    std::span<const uint8_t> spriteFile) {
   HistoryState& h = p.history;
   h.nextStepStartsSprite = true;
   if (!h.started) return HistoryBack::None;
-  const std::string name = spriteHistoryFileName(spriteFileName);
-  if (name.empty()) return HistoryBack::None;
 
+  // Beside the sprite: in the working directory by its DOS name, or in the folder of a file the
+  // user handed over.
   int handle = 0;
-  if (p.m.files.openCompanion(name, handle) != dos::kOk) return HistoryBack::None;
+  uint8_t opened = dos::kFileNotFound;
+  if (file.outside.empty()) {
+    const std::string name = spriteHistoryFileName(file.name);
+    if (name.empty()) return HistoryBack::None;
+    opened = p.m.files.openCompanion(name, handle);
+  } else {
+    const std::string name = "." + file.outside.stem().string() + "." + kHistoryFileExtension;
+    opened = p.m.files.openOutside(file.outside.parent_path() / name, handle);
+  }
+  if (opened != dos::kOk) return HistoryBack::None;
   uint32_t size = 0;
   std::vector<uint8_t> bytes;
   uint8_t code = p.m.files.fileSize(handle, size);

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/file_blocks.h"
 #include "state/program.h"
 
 namespace quilbo {
@@ -19,13 +20,13 @@ std::string spriteHistoryFileName(std::string_view spriteFileName);
 bool saveSpriteHistory(Program& p, std::string_view spriteFileName,
                        std::span<const uint8_t> spriteFile);
 
-// After `spriteFile` was read from `spriteFileName` to become the sprite: a history beside it
+// After `spriteFile` was read from `file` to become the sprite: a history beside it
 // that was written with these very bytes comes into the undo history, so that the sprite's own
 // steps lead from the work before up to it. Otherwise the next step recorded is the sprite coming
 // in, and a history that is there but cannot be used (damaged, of another version, too big, or
 // of a sprite since changed) is left alone with a message on the line.
 enum class HistoryBack { None, BroughtBack, LeftAlone };
-HistoryBack bringBackSpriteHistory(Program& p, std::string_view spriteFileName,
+HistoryBack bringBackSpriteHistory(Program& p, const FileToRead& file,
                                    std::span<const uint8_t> spriteFile);
 
 }  // namespace quilbo
