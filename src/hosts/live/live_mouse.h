@@ -35,13 +35,17 @@ class LiveMouse {
   bool press(uint64_t now, LiveInput& input, uint8_t button, bool actsAnyway = false) {
     if (button == 0) return true;
     if (!captured_ && !free_ && !actsAnyway) {
-      swallowed_ |= button;
+      swallow(button);
       return false;
     }
     held_ |= button;
     input.press(now, button);
     return true;
   }
+
+  // A press that is the host's own (a click beside the picture): neither it nor its release
+  // reaches the program.
+  void swallow(uint8_t button) { swallowed_ |= button; }
 
   void release(uint64_t now, LiveInput& input, uint8_t button) {
     if (swallowed_ & button) {
@@ -73,10 +77,12 @@ class LiveMouse {
     return true;
   }
 
-  // The host lost the focus: the mouse goes, with its buttons, and no key stays held.
+  // The host lost the focus: the mouse goes, with its buttons, and no key stays held. A release
+  // that comes back later finds nothing held or swallowed.
   void focusLost(uint64_t now, LiveInput& input) {
     setCaptured(now, input, false);
     releaseButtons(now, input);
+    swallowed_ = 0;
     input.releaseKeys();
   }
 

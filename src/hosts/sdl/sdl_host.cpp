@@ -137,8 +137,12 @@ class SdlHost final : public PacedHost {
       case SDL_MOUSEBUTTONDOWN: {
         uint8_t button = driverButtonOf(event.button.button);
         if (button == 0) break;
-        // A click, a tap or a pen acts where it lands.
-        if (mouse_.freePointer()) pointAt(now, event.button.x, event.button.y);
+        if (mouse_.freePointer() && !pointAt(now, event.button.x, event.button.y)) {
+          // A click, a tap or a pen acts where it lands; in the bars beside the picture it only
+          // moves the pointer to the edge, and the press and its release are the window's.
+          mouse_.swallow(button);
+          break;
+        }
         // The click that takes the mouse is the window's, not the program's.
         if (!mouse_.press(now, input(), button)) setCaptured(m, true);
         break;
@@ -244,12 +248,15 @@ class SdlHost final : public PacedHost {
 
   // The free pointer at a point of the window: over the picture the desktop's pointer is hidden
   // and the program's own shows where it is; off the picture the place is kept to its edge.
-  void pointAt(uint64_t now, int windowX, int windowY) {
+  // Returns whether the point is over the picture.
+  bool pointAt(uint64_t now, int windowX, int windowY) {
     int x = 0, y = 0;
-    showCursor(!screen_.screenPixelAt(windowX, windowY, x, y));
-    if (lastPlace_ && lastPlace_->first == x && lastPlace_->second == y) return;
+    const bool over = screen_.screenPixelAt(windowX, windowY, x, y);
+    showCursor(!over);
+    if (lastPlace_ && lastPlace_->first == x && lastPlace_->second == y) return over;
     lastPlace_ = {x, y};
     input().point(now, x, y);
+    return over;
   }
 
   void showCursor(bool shown) {
