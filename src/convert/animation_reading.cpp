@@ -62,13 +62,13 @@ bool readAnimation(const ConvertRequest& request, Animation& animation, Outcome&
       record.paletteName.empty() ? std::string("pal1") : record.paletteName;
   bool found = false;
   if (readPaletteBeside(directory, paletteName + ".pal", animation.palette, found, outcome)) {
-    if (record.paletteName.empty()) outcome.note = "colours from pal1.pal beside it";
+    if (record.paletteName.empty()) outcome.notes.push_back("colours from pal1.pal beside it");
     return true;
   }
   if (found) return false;
   if (record.paletteName.empty()) {
     animation.palette = defaultPalette();
-    outcome.note = "colours from the built-in palette";
+    outcome.notes.push_back("colours from the built-in palette");
     return true;
   }
   return fail(outcome, (directory / printable(paletteName + ".pal")).string(),

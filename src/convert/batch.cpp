@@ -70,7 +70,7 @@ ExitCode runBatch(const ConvertRequest& request, void (*say)(const std::string& 
     if (!why.empty()) {
       outcome.reason = why;
     } else if (runConversion(one, outcome) == kDone) {
-      if (!outcome.note.empty()) say(messageLine({one.input, outcome.note}));
+      for (const std::string& note : outcome.notes) say(messageLine({one.input, note}));
       continue;
     }
     // The line names the input first, then the file at fault when that is another one.

@@ -87,12 +87,12 @@ bool choosePalette(const ConvertRequest& request, Palette& palette, Outcome& out
   if (!request.palette.empty()) return readPaletteFile(request.palette, palette, outcome);
   bool found = false;
   if (readPaletteBeside(directoryOf(request.input), "pal1.pal", palette, found, outcome)) {
-    outcome.note = "colours from pal1.pal beside it";
+    outcome.notes.push_back("colours from pal1.pal beside it");
     return true;
   }
   if (found) return false;
   palette = defaultPalette();
-  outcome.note = "colours from the built-in palette";
+  outcome.notes.push_back("colours from the built-in palette");
   return true;
 }
 
