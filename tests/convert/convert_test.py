@@ -51,8 +51,9 @@ class ConverterCase(unittest.TestCase):
         self.assertEqual(code, 0, err)
         notes = err.splitlines()
         for line in notes:
-            self.assertRegex(line, r"^quilbo-convert: .+: colours from "
-                                   r"(pal1\.pal beside it|the built-in palette)$")
+            self.assertRegex(line, r"^quilbo-convert: .+: (colours from (pal1\.pal beside it|the "
+                                   r"built-in palette)|no frame has a time|\d+ colours? given|"
+                                   r"read as |byte \d+ )")
         return notes
 
     def refused(self, args, code, words):
@@ -511,41 +512,94 @@ class AnimationTest(ConverterCase):
                                                7, 0, 0, 0, 5, 5, 5, 5,
                                                0, 0, 0, 0, 5, 5, 5, 5]))
 
-    def test_sheet_json_cuts_every_frame_back_out(self):
-        # A frame smaller than the cell, an empty frame (not in the sheet), one of time 0.
-        frames = [("small", 40), ("", 100), ("big", 250), ("small", 0)]
-        sprites = {"small": (2, 2, bytes([0, 7, 7, 0])), "big": (4, 3, bytes([5] * 12))}
+    def test_sheet_json_in_both_forms(self):
+        # An empty frame that stays on screen, a frame of time 0 that passes unseen, and frames
+        # wide enough at --scale 16 that three fill a row of 1024.
+        self.put("wide.spr", sprite_file(20, 3, [(x * 3 + y) % 256 for y in range(3)
+                                                 for x in range(20)]))
+        frames = [("small", 40), ("", 100), ("wide", 250), ("small", 0), ("wide", 35)]
         self.put("walk.ani", animation_file("warm", frames))
-        self.convert(self.path("walk.ani"), self.path("plain.png"), "--scale", "3")
-        self.convert(self.path("walk.ani"), self.path("sheet.png"), "--scale", "3", "--json")
-        # The sheet is the same with or without its JSON.
-        self.assertEqual(self.get("sheet.png"), self.get("plain.png"))
-        png = read_png(self.get("sheet.png"))
-        data = json.loads(self.get("sheet.json"))
-        self.assertEqual(set(data), {"frames", "meta"})
-        meta = data["meta"]
-        self.assertEqual((meta["app"], meta["image"], meta["scale"], meta["size"]),
-                         ("quilbo-convert", "sheet.png", "3",
-                          {"w": png["width"], "h": png["height"]}))
-        self.assertIsInstance(meta["version"], str)
-        self.assertIsInstance(meta["format"], str)
-        shown = [f for f in frames if f[0]]
-        self.assertEqual([f["duration"] for f in data["frames"]], [t for _, t in shown])
-        self.assertEqual(len({f["filename"] for f in data["frames"]}), len(shown))
-        for (name, _), frame in zip(shown, data["frames"]):
-            with self.subTest(frame["filename"]):
-                width, height, pixels = sprites[name]
-                rect = frame["frame"]
-                self.assertEqual((rect["w"], rect["h"]), (width * 3, height * 3))
-                expected = bytes(pixels[(y // 3) * width + x // 3] for y in range(height * 3)
-                                 for x in range(width * 3))
-                self.assertEqual(crop(png, rect["x"], rect["y"], rect["w"], rect["h"]), expected)
-                # Drawn at the top-left corner of a cell of the largest frame's size.
-                self.assertEqual(frame["sourceSize"], {"w": 12, "h": 9})
-                self.assertEqual(frame["spriteSourceSize"],
-                                 {"x": 0, "y": 0, "w": rect["w"], "h": rect["h"]})
-                self.assertIs(frame["trimmed"], name == "small")
-                self.assertIs(frame["rotated"], False)
+        for name in ("small", "wide"):
+            self.convert(self.path(name + ".spr"), self.path(name + ".png"), "--scale", "16",
+                         "--palette", self.path("warm.pal"))
+        self.convert(self.path("walk.ani"), self.path("walk.gif"))
+        gif_delays = [round(float(line.split("delay ")[1][:-1]) * 1000)
+                      for line in self.info("walk.gif").splitlines() if "delay" in line]
+        self.convert(self.path("walk.ani"), self.path("plain.png"), "--scale", "16",
+                     "--max-size", "1024")
+        shown = [("small", 40), ("", 100), ("wide", 250), ("wide", 35)]
+        names = ["walk %d" % i for i in range(len(shown))]
+        written = {}
+        for form in ("hash", "array"):
+            with self.subTest(form):
+                self.convert(self.path("walk.ani"), self.path("walk.png"), "--json", form,
+                             "--scale", "16", "--max-size", "1024")
+                # The sheet is the same with or without its JSON.
+                self.assertEqual(self.get("walk.png"), self.get("plain.png"))
+                png = read_png(self.get("walk.png"))
+                data = json.loads(self.get("walk.json"))
+                self.assertEqual(set(data), {"frames", "animations", "meta"})
+                if form == "hash":
+                    self.assertEqual(list(data["frames"]), names)
+                    listed = list(data["frames"].values())
+                else:
+                    self.assertEqual([f["filename"] for f in data["frames"]], names)
+                    listed = data["frames"]
+                self.assertEqual(data["animations"], {"walk": names})
+                meta = data["meta"]
+                self.assertEqual(meta["frameTags"], [{"name": "walk", "from": 0, "to": 3,
+                                                      "direction": "forward"}])
+                self.assertEqual((meta["app"], meta["image"], meta["format"], meta["scale"]),
+                                 ("quilbo-convert", "walk.png", "I8", "16"))
+                # Three cells of 320 x 48 a row, so two rows.
+                self.assertEqual(meta["size"], {"w": png["width"], "h": png["height"]})
+                self.assertEqual((png["width"], png["height"]), (960, 96))
+                self.assertEqual([(f["frame"]["x"], f["frame"]["y"]) for f in listed],
+                                 [(0, 0), (320, 0), (640, 0), (0, 48)])
+                # The times are the editor's, frame by frame those of the GIF.
+                durations = [f["duration"] for f in listed]
+                self.assertEqual(durations, [t for _, t in shown])
+                self.assertEqual(sum(durations), sum(t for _, t in frames))
+                self.assertEqual([(d + 5) // 10 * 10 for d in durations], gif_delays)
+                for (name, _), frame in zip(shown, listed):
+                    rect = frame["frame"]
+                    cut = crop(png, rect["x"], rect["y"], rect["w"], rect["h"])
+                    if name:
+                        single = read_png(self.get(name + ".png"))
+                        self.assertEqual((rect["w"], rect["h"]),
+                                         (single["width"], single["height"]))
+                        self.assertEqual(cut, single["pixels"])
+                    else:  # the empty frame is a see-through cell
+                        self.assertEqual(cut, bytes(320 * 48))
+                    self.assertEqual(frame["sourceSize"], {"w": 320, "h": 48})
+                    self.assertEqual(frame["spriteSourceSize"],
+                                     {"x": 0, "y": 0, "w": rect["w"], "h": rect["h"]})
+                    self.assertIs(frame["trimmed"], name == "small")
+                written[form] = self.get("walk.json")
+        # Keyed by name when no form is asked.
+        self.convert(self.path("walk.ani"), self.path("walk.png"), "--json", "--scale", "16",
+                     "--max-size", "1024")
+        self.assertEqual(self.get("walk.json"), written["hash"])
+
+    def test_sheet_of_untimed_frames_and_too_large_sheets(self):
+        # An animation of no times is a set of sprites: each is in the sheet, and a note says
+        # the engine's rate applies.
+        self.put("still.ani", animation_file("warm", [("small", 0), ("", 0), ("big", 0)]))
+        notes = self.convert(self.path("still.ani"), self.path("still.png"), "--json")
+        self.assertIn("no frame has a time, so each has a duration of 0", notes[0])
+        data = json.loads(self.get("still.json"))
+        self.assertEqual([f["duration"] for f in data["frames"].values()], [0, 0])
+        # Frames that cannot be put within the size are refused, with both ways out named.
+        self.put("huge.spr", sprite_file(62, 39, [1] * 62 * 39))
+        self.put("huge.ani", animation_file("warm", [("huge", 10), ("huge", 10)]))
+        self.refused([self.path("huge.ani"), self.path("h.png"), "--scale", "16", "--max-size",
+                      "1024"], 1, "a sheet of 2 frames of 992x624 pixels does not fit in "
+                                  "1024x1024 (a smaller --scale, or --max-size up to 16384)")
+        # By default the sheet wraps before 4096.
+        self.put("eleven.ani", animation_file("warm", [("huge", 10)] * 11))
+        self.convert(self.path("eleven.ani"), self.path("e.png"), "--scale", "16")
+        png = read_png(self.get("e.png"))
+        self.assertEqual((png["width"], png["height"]), (4 * 992, 3 * 624))
 
     def test_sheet_and_json_appear_together(self):
         self.put("a.ani", animation_file("warm", [("big", 10)]))
