@@ -3,6 +3,7 @@
 refusals with their messages and exit codes.
 Usage: convert_test.py PATH_TO_QUILBO_CONVERT EXAMPLES_DIR"""
 import json
+import re
 import os
 import resource
 import shutil
@@ -126,9 +127,11 @@ def narrow(v):
     return min(range(64), key=lambda d: (abs(widen(d) - v), d))
 
 
-def palette_of(colours):
-    """The 6-bit palette file of up to 256 8-bit colours, the rest black."""
-    return bytes(narrow(v) for c in colours for v in c).ljust(768, b"\0")
+def palette_of(colours, black=False):
+    """The 6-bit palette file of up to 256 8-bit colours, the rest from the built-in palette (or
+    black)."""
+    given = bytes(narrow(v) for c in colours for v in c)
+    return given + (bytes(768) if black else default_palette())[len(given):]
 
 
 class SpriteTest(ConverterCase):
@@ -274,9 +277,14 @@ class PaletteTest(ConverterCase):
         self.put("x.gpl", text.encode("utf-8"))
         self.convert(self.path("x.gpl"), self.path("x.pal"))
         pal = self.get("x.pal")
-        # Nearest DAC values; colours the file does not list are black.
+        # Nearest DAC values; colours the file does not list are the built-in ones, so that the
+        # editor's own buttons keep their colours, or black when asked.
         self.assertEqual(pal[:9], bytes([63, 63, 63, 0, 0, 0, 32, 16, 0]))
-        self.assertEqual(pal[9:], bytes(759))
+        self.assertEqual(pal[9:], default_palette()[9:])
+        notes = self.convert(self.path("x.gpl"), self.path("y.pal"), "--fill", "black")
+        self.assertEqual(notes, ["quilbo-convert: %s: 3 colours given; the other 253 are black"
+                                 % self.path("x.gpl")])
+        self.assertEqual(self.get("y.pal"), pal[:9] + bytes(759))
 
     def test_swatch_sheet(self):
         data = all_values_palette()
@@ -305,9 +313,9 @@ class PaletteFormatTest(ConverterCase):
             ("hashes.hex", hex_palette(three, eol="\n", hash_mark=True), three_pal),
             ("jasc.pal", jasc_palette(three), three_pal),
             ("every_jasc.pal", jasc_palette(every, eol="\n"), all_values_palette()),
-            ("table.act", colour_table(three), three_pal),
+            ("table.act", colour_table(three), palette_of(three, black=True)),
             ("every.act", colour_table(every), all_values_palette()),
-            # The count ends the colours: entries after it are black.
+            # The count ends the colours: entries after it are the built-in ones.
             ("counted.act", colour_table(three + [(9, 9, 9)], count=3, transparent=1), three_pal),
             ("row.png", write_png(16, 1, sheet, colour=2),
              palette_of((three * 4) + [(0, 0, 0)] * 4)),
@@ -337,7 +345,8 @@ class PaletteFormatTest(ConverterCase):
         colours = [(255, 255, 255), (0, 0, 0), (255, 0, 255)]
         self.put("jasc.pal", jasc_palette(colours))
         self.convert(self.path("jasc.pal"), self.path("j.hex"))
-        self.assertEqual(read_hex_palette(self.get("j.hex"))[:4], colours + [(0, 0, 0)])
+        self.assertEqual(read_hex_palette(self.get("j.hex"))[:4],
+                         colours + [colours_of(default_palette())[3]])
         self.put("s.spr", sprite_file(3, 1, [0, 1, 2]))
         for palette in ("jasc.pal", "site.hex"):
             with self.subTest(palette):
@@ -345,45 +354,133 @@ class PaletteFormatTest(ConverterCase):
                 self.convert(self.path("s.spr"), self.path("s.png"), "--palette",
                              self.path(palette))
                 self.assertEqual(read_png(self.get("s.png"))["palette"][:3], colours)
+        # Beside a sprite too, even at exactly the 768 bytes of the editor's own palette.
+        text = jasc_palette(colours)
+        self.put("PAL1.PAL", text + b"\r\n" * ((768 - len(text)) // 2) + b"\n" * (len(text) % 2))
+        self.assertEqual(len(self.get("PAL1.PAL")), 768)
+        notes = self.convert(self.path("s.spr"), self.path("b.png"))
+        self.assertEqual(notes, [
+            "quilbo-convert: %s: colours from pal1.pal beside it" % self.path("s.spr"),
+            "quilbo-convert: %s: pal1.pal: 3 colours given; the other 253 are the built-in "
+            "palette's, so the editor keeps its own colours (--fill black makes them black)"
+            % self.path("s.spr")])
+        self.assertEqual(read_png(self.get("b.png"))["palette"],
+                         colours + colours_of(default_palette())[3:])
+
+    def test_larger_palettes_and_bytes_over_63(self):
+        # GIMP's own palettes of 448 colours: refused, or the first 256 kept.
+        many = [(widen(i % 64), widen(i * 7 % 64), widen(i * 3 % 64)) for i in range(448)]
+        self.put("big.gpl", ("GIMP Palette\n" + "".join("%d %d %d\n" % c for c in many))
+                 .encode())
+        self.refused([self.path("big.gpl"), self.path("b.pal")], 1,
+                     "has 448 colours, more than the 256 a palette holds (--first 256 keeps the "
+                     "first 256)")
+        notes = self.convert(self.path("big.gpl"), self.path("b.pal"), "--first", "256")
+        self.assertEqual(notes, ["quilbo-convert: %s: 448 colours given, the first 256 kept"
+                                 % self.path("big.gpl")])
+        self.assertEqual(self.get("b.pal"), palette_of(many[:256]))
+        # A raw palette with a byte over 63 is taken as the display takes it, its low 6 bits...
+        raw = bytearray(all_values_palette())
+        raw[37], raw[500] = 200, 64
+        self.put("raw.pal", bytes(raw))
+        notes = self.convert(self.path("raw.pal"), self.path("raw.hex"))
+        self.assertEqual(notes, ["quilbo-convert: %s: byte 37 (the green of colour 12) is 200, "
+                                 "over 63: such bytes are taken as their low 6 bits, as the "
+                                 "display takes them (--wide takes the bytes as 8-bit colours)"
+                                 % self.path("raw.pal")])
+        self.assertEqual(read_hex_palette(self.get("raw.hex")),
+                         colours_of(bytes(v & 63 for v in raw)))
+        # ... or, with --wide, as 8-bit colours narrowed to the nearest 6-bit value.
+        self.assertEqual(self.convert(self.path("raw.pal"), self.path("w.pal"), "--wide"), [])
+        self.assertEqual(self.get("w.pal"), bytes((v * 63 + 127) // 255 for v in raw))
 
     def test_palette_pictures(self):
-        def rgb_rows(grid, side):
-            """A picture of swatches side x side, grid a list of rows of colours."""
-            return [[s for c in row for _ in range(side) for s in c]
-                    for row in grid for _ in range(side)]
+        def swatches(grid, width, height=None, line=0, margin=0, ground=(240, 240, 240)):
+            """A picture of swatches width x height, grid a list of rows of colours, with grid
+            lines and a margin of the ground colour."""
+            height = height or width
+            across = len(grid[0]) * (width + line) - line + 2 * margin
+            row_of = [ground] * across
+            rows = [row_of] * margin
+            for r, colours in enumerate(grid):
+                if r:
+                    rows += [row_of] * line
+                row = [ground] * margin
+                for c, colour in enumerate(colours):
+                    row += ([ground] * line if c else []) + [colour] * width
+                rows += [row + [ground] * margin] * height
+            rows += [row_of] * margin
+            return write_png(across, len(rows), [[v for c in row for v in c] for row in rows],
+                             colour=2)
         five = [(200, 10, 10), (10, 200, 10), (10, 10, 200), (250, 250, 250), (200, 10, 10)]
-        # A palette whose neighbouring entries come in equal 2 x 2 blocks, so its swatch sheet
-        # also passes for one of larger swatches.
-        blocky = bytes(((i // 32) * 8 + (i % 16) // 2 * (c + 1)) % 64 for i in range(256)
-                       for c in range(3))
+        every = colours_of(all_values_palette())
+        sixteen = every[:16] + [(0, 0, 0)] * 240
+        eight = every[100:108]
         few = [(1, 2, 3), (100, 50, 25), (255, 255, 0)]
         drawing = [[s for x in range(30) for s in few[(x // 7 + y // 3) % 3]] for y in range(20)]
         cases = [
+            # name, picture, options, the colours expected or the refusal, how it was read
             # A site's 8x picture: one row of swatches, a colour repeated.
-            ("row8.png", write_png(40, 8, rgb_rows([five], 8), colour=2), palette_of(five)),
-            # A square of 4 x 4 swatches of 16 pixels.
-            ("grid.png", write_png(64, 64, rgb_rows([colours_of(all_values_palette())[
-                r * 4:r * 4 + 4] for r in range(4)], 16), colour=2),
-             palette_of(colours_of(all_values_palette())[:16])),
+            ("row8", swatches([five], 8), [], five, "swatches of 8x8 (5 across, 1 down)"),
+            ("grid", swatches([every[r * 4:r * 4 + 4] for r in range(4)], 16), [], every[:16],
+             "swatches of 16x16 (4 across, 4 down)"),
+            # Swatches that are not square are fine when they are equal.
+            ("flat", swatches([every[r * 8:r * 8 + 8] for r in range(4)], 8, 4), [], every[:32],
+             "swatches of 8x4 (8 across, 4 down)"),
+            # Sixteen colours, then rows of black swatches.
+            ("padded", swatches([sixteen[r * 16:r * 16 + 16] for r in range(16)], 4), [],
+             sixteen, "swatches of 4x4 (16 across, 16 down)"),
             # One colour a pixel, duplicates kept, in reading order.
-            ("square.png", write_png(16, 16, rgb_rows([colours_of(all_values_palette())[
-                r * 16:r * 16 + 16] for r in range(16)], 1), colour=2), all_values_palette()),
-            # Neither: the picture's colours in the order they first appear.
-            ("drawing.png", write_png(30, 20, drawing, colour=2), palette_of(few)),
+            ("square", swatches([every[r * 16:r * 16 + 16] for r in range(16)], 1), [], every,
+             "one colour a pixel (16x16)"),
+            # A screenshot of a palette site: margins and grid lines, told only by a hint.
+            ("site", swatches([eight[:4], eight[4:]], 10, line=2, margin=5), [],
+             "is not made of equal swatches", None),
+            ("site", None, ["--colours", "8"], eight,
+             "8 swatches of 10x10 found between margins and grid lines"),
+            ("site", None, ["--swatch", "10x10"], eight,
+             "8 swatches of 10x10 found between margins and grid lines"),
+            ("site", None, ["--colours", "9"], "has 8 swatches of 10x10 between its margins and "
+             "grid lines, not the 9 asked", None),
+            ("site", None, ["--swatch", "7x7"], "has no swatches of 7x7 pixels", None),
+            # Grid lines alone, and a margin narrower than a swatch, would shift the colours.
+            ("lined", swatches([eight[:6]], 8, line=1, ground=(0, 0, 0)), [],
+             "is not made of equal swatches", None),
+            ("lined", None, ["--swatch", "8x8"], eight[:6],
+             "6 swatches of 8x8 found between margins and grid lines"),
+            ("edged", swatches([eight[:6]], 8, margin=4), [], "is not made of equal swatches",
+             None),
+            # Neither swatches nor a palette: a drawing.
+            ("drawing", write_png(30, 20, drawing, colour=2), [], "is not made of equal swatches",
+             None),
+            # A grid of 32 is told from a grid of 8 by the number asked for.
+            ("grid32", swatches([every[r * 8:r * 8 + 8] for r in range(4)], 4), ["--colours", "32"],
+             every[:32], "swatches of 4x4 (8 across, 4 down)"),
         ]
-        for name, data, expected in cases:
-            with self.subTest(name):
-                self.put(name, data)
-                self.convert(self.path(name), self.path("p.pal"))
-                self.assertEqual(self.get("p.pal"), expected)
-        # The program's own swatch sheets come back exactly, at every scale.
+        for name, picture, options, expected, reading in cases:
+            with self.subTest(name + " " + " ".join(options)):
+                if picture:
+                    self.put(name + ".png", picture)
+                args = [self.path(name + ".png"), self.path("p.pal"), *options]
+                if isinstance(expected, str):
+                    self.refused(args, 1, expected)
+                    continue
+                notes = self.convert(*args)
+                self.assertEqual(notes[0], "quilbo-convert: %s: read as %s"
+                                 % (self.path(name + ".png"), reading))
+                self.assertEqual(self.get("p.pal"), palette_of(expected))
+        # The program's own swatch sheets come back exactly, at every scale, even where
+        # neighbouring entries come in equal 2 x 2 blocks that pass for larger swatches.
+        blocky = bytes(((i // 32) * 8 + (i % 16) // 2 * (c + 1)) % 64 for i in range(256)
+                       for c in range(3))
         for scale in ("1", "2", "5"):
             for name, data in (("every", all_values_palette()), ("blocky", blocky)):
                 with self.subTest(name + " at " + scale):
                     self.put(name + ".pal", data)
                     self.convert(self.path(name + ".pal"), self.path("sheet.png"), "--scale",
                                  scale)
-                    self.convert(self.path("sheet.png"), self.path("back.pal"))
+                    notes = self.convert(self.path("sheet.png"), self.path("back.pal"))
+                    self.assertIn("read as the program's own swatch sheet", notes[0])
                     self.assertEqual(self.get("back.pal"), data)
 
 
@@ -677,8 +774,9 @@ class BatchTest(ConverterCase):
         self.assertEqual((self.get("j.pal"), self.get("x.pal")), (jasc, jasc))
         # Elsewhere, the JASC-PAL files convert; two inputs of one name may not share an output.
         code, _, lines = self.run_in(self.dir, "--to", "pal", "-o", "out", "j.pal", "x.png")
-        self.assertEqual((code, lines), (0, []))
-        self.assertEqual(self.get("out/j.pal"), bytes([63, 0, 0]).ljust(768, b"\0"))
+        self.assertEqual((code, [line for line in lines if not re.search(" given; |: read as ", line)]),
+                         (0, []))
+        self.assertEqual(self.get("out/j.pal"), palette_of([(255, 0, 0)]))
         code, _, lines = self.run_in(self.dir, "--to", "png", "-o", "out", p("one/s.spr"),
                                      p("two/s.spr"))
         self.assertEqual(code, 1)
@@ -756,7 +854,7 @@ class RefusalTest(ConverterCase):
             "count.pal": b"JASC-PAL\r\n0100\r\n3\r\n1 2 3\r\n4 5 6\r\n",
             "extra.pal": b"JASC-PAL\n0100\n1\n1 2 3\n4 5 6\n",
             "version.pal": b"JASC-PAL\n0200\n1\n1 2 3\n",
-            "nocount.pal": b"JASC-PAL\n0100\n300\n",
+            "nocount.pal": b"JASC-PAL\n0100\n0\n",
             "jascrange.pal": b"JASC-PAL\n0100\n1\n1 2 256\n",
             "short.act": bytes(700),
             "zero.act": colour_table([], count=0),
@@ -796,22 +894,22 @@ class RefusalTest(ConverterCase):
             (["long.pal", "o.png"], "769 bytes, not 768"),
             (["nogimp.gpl", "o.pal"], "not a GIMP palette"),
             (["badline.gpl", "o.pal"], "line 2: not a colour"),
-            (["toomany.gpl", "o.pal"], "more than 256 colours"),
+            (["toomany.gpl", "o.pal"], "has 257 colours, more than the 256 a palette holds"),
             (["range.gpl", "o.pal"], "line 2: not a colour"),
             (["badline.hex", "o.pal"], "line 2: not a colour (six hex digits"),
-            (["toomany.hex", "o.pal"], "line 257: more than 256 colours"),
+            (["toomany.hex", "o.pal"], "has 257 colours, more than the 256 a palette holds"),
             (["blank.hex", "o.pal"], "no colours"),
             (["binary.hex", "o.pal"], "not a hex palette (binary data)"),
             (["count.pal", "o.hex"], "truncated palette (2 of the 3 colours"),
             (["extra.pal", "o.gpl"], "line 5: more colours than the 1"),
             (["version.pal", "o.pal"], "0100 expected"),
-            (["nocount.pal", "o.png"], "line 3: not a number of colours from 1 to 256"),
+            (["nocount.pal", "o.png"], "line 3: not a number of colours from 1 to 65536"),
             (["jascrange.pal", "o.hex"], "line 4: not a colour"),
             (["short.act", "o.pal"], "700 bytes, not 768 or 772"),
             (["zero.act", "o.pal"], "it says it holds 0 colours"),
             (["over.act", "o.pal"], "it says it holds 300 colours"),
             (["alpha.png", "o.pal"], "has transparent pixels"),
-            (["many.png", "o.pal"], "more than 256 colours and no equal square swatches"),
+            (["many.png", "o.pal"], "is not made of equal swatches"),
             (["a.spr", "o.png", "--palette", "count.pal"], "count.pal: truncated palette"),
             (["short.ani", "o.gif"], "129 bytes, not 130"),
             (["nofirst.ani", "o.gif"], "frame 1 has no sprite"),
@@ -885,6 +983,17 @@ class RefusalTest(ConverterCase):
             (["--to", "png"], "--to needs at least one file"),
             (["-o", self.dir, a, o], "-o DIR goes with --to"),
             (["--to", "png", a, "-o"], "-o needs a value"),
+            ([a, o, "--max-size", "1000"], "--max-size takes a number of pixels from 1024 to 16384"),
+            ([a, o, "--max-size", "2048"], "--max-size does not apply to .spr -> .png"),
+            ([a, o, "--json=tree"], "--json takes hash or array"),
+            ([a, o, "--fill", "grey"], "--fill takes black or builtin"),
+            ([a, o, "--first", "257"], "--first takes a number of colours from 1 to 256"),
+            ([a, o, "--colours", "0"], "--colours takes a number of colours from 1 to 65536"),
+            ([a, o, "--swatch", "8"], "--swatch takes WxH"),
+            ([a, o, "--swatch", "8x0"], "--swatch takes WxH"),
+            ([a, o, "--swatch", "8x8", "--colours", "3"], "--colours and --swatch"),
+            ([self.path("p.pcx"), o, "--fill", "black"], "--fill does not apply to .pcx -> .png"),
+            ([self.path("p.pcx"), o, "--wide"], "--wide does not apply to .pcx -> .png"),
         ]
         for args, words in cases:
             with self.subTest(" ".join(args[2:]) or str(len(args))):
