@@ -795,6 +795,35 @@ class BatchTest(ConverterCase):
         self.refused([p("one/s.spr"), p("x.png"), "--palette", p("x.png")], 1,
                      "x.png: is the palette and also the output")
 
+    def test_nothing_overwritten_unasked(self):
+        jasc = jasc_palette([(255, 0, 0)])
+        self.put("site.pal", jasc)
+        self.put("site.hex", b"00ff00\n")
+        self.put("a.spr", sprite_file(1, 1, [1]))
+        # A file that was there before the run is no output to replace without --force.
+        code, _, lines = self.run_in(self.dir, "--to", "pal", "site.hex")
+        self.assertEqual((code, lines), (1, ["quilbo-convert: site.hex: its output site.pal is "
+                                             "there already (--force replaces it)"]))
+        self.assertEqual(self.get("site.pal"), jasc)
+        code, _, lines = self.run_in(self.dir, "--to", "pal", "--force", "site.hex")
+        self.assertEqual(code, 0, lines)
+        self.assertEqual(self.get("site.pal"), palette_of([(0, 255, 0)]))
+        # An input named twice, however spelt, is converted once.
+        code, _, lines = self.run_in(self.dir, "--to", "png", "a.spr", "./a.spr", "--",
+                                     os.path.join("..", os.path.basename(self.dir), "a.spr"))
+        refusals = [line for line in lines if "colours from" not in line]
+        self.assertEqual((code, refusals), (1, [
+            "quilbo-convert: ./a.spr: is named twice; it is converted once",
+            "quilbo-convert: ../%s/a.spr: is named twice; it is converted once"
+            % os.path.basename(self.dir)]))
+        self.assertEqual(read_png(self.get("a.png"))["pixels"], b"\x01")
+        # A name after -- is a file even when it starts with a dash; IN OUT replaces OUT, as the
+        # user who names it expects.
+        self.put("-b.spr", sprite_file(1, 1, [2]))
+        code, _, lines = self.run_in(self.dir, "--", "-b.spr", "a.png")
+        self.assertEqual(code, 0, lines)
+        self.assertEqual(read_png(self.get("a.png"))["pixels"], b"\x02")
+
     def test_options_apply_to_each_input(self):
         self.put("pal1.pal", bytes(768))
         self.put("big.spr", sprite_file(2, 2, [5] * 4))
@@ -998,6 +1027,11 @@ class RefusalTest(ConverterCase):
         for args, words in cases:
             with self.subTest(" ".join(args[2:]) or str(len(args))):
                 self.refused(args, 2, words)
+
+    def test_version(self):
+        code, out, err = self.run_converter("--version")
+        self.assertEqual((code, err), (0, ""))
+        self.assertRegex(out, r"^quilbo-convert \d+\.\d+\.\d+\n$")
 
     def test_help(self):
         code, out, err = self.run_converter("--help")
