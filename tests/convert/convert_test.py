@@ -1038,7 +1038,8 @@ class RefusalTest(ConverterCase):
         self.assertEqual((code, err), (0, ""))
         self.assertTrue(out.startswith("Usage: quilbo-convert IN OUT [options]"))
         for option in ("--palette", "--opaque", "--picture", "--scale", "--json", "--to FORMAT",
-                       "-o DIR", ".hex", ".act", "JASC-PAL"):
+                       "-o DIR", ".hex", ".act", "JASC-PAL", "--max-size", "--fill", "--first",
+                       "--wide", "--colours", "--swatch", "--force", "--version", "\n  --  "):
             self.assertIn(option, out)
 
 
