@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "convert/colours.h"
-#include "convert/png_codec.h"
+#include "formats/colours.h"
+#include "formats/png_codec.h"
 
 namespace quilbo::convert {
 
