@@ -72,6 +72,9 @@ struct HistoryNames {
 struct HistoryStep {
   HistoryAction action = HistoryAction::PencilStroke;
   std::vector<uint8_t> change;
+  // A sprite came in with this step (a LOAD): what a save keeps as the sprite's own history
+  // starts after it.
+  bool startsSprite = false;
   HistoryNames namesBefore = {}, namesAfter = {};
 };
 
@@ -81,12 +84,13 @@ constexpr size_t kHistoryCeilingBytes = size_t(8) << 20;
 
 struct HistoryState {
   bool started = false;
-  HistoryPicture recorded{};      // the picture after the steps before `position`
-  std::deque<HistoryStep> steps;  // oldest first
-  size_t position = 0;            // steps before it can be undone, from it on redone
-  size_t bytesUsed = 0;           // what the steps hold, counted as kHistoryCeilingBytes counts
-  char pressTool = 0;             // the tool a press of the main screen began with
-  HistoryNames recordedNames;     // the names at the last commit, with or without a step
+  HistoryPicture recorded{};          // the picture after the steps before `position`
+  std::deque<HistoryStep> steps;      // oldest first
+  size_t position = 0;                // steps before it can be undone, from it on redone
+  size_t bytesUsed = 0;               // what the steps hold, counted as kHistoryCeilingBytes counts
+  char pressTool = 0;                 // the tool a press of the main screen began with
+  bool nextStepStartsSprite = false;  // the next step recorded is a sprite coming in
+  HistoryNames recordedNames;         // the names at the last commit, with or without a step
 };
 
 }  // namespace quilbo
