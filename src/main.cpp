@@ -99,6 +99,7 @@ int main(int argc, char** argv) {
     machine->stateDirectory = directory / ".state";
 #else
     machine->stateDirectory = defaultStateDirectory();
+    machine->stateDirectoryMissing = machine->stateDirectory.empty();
 #endif
   }
 

@@ -11,6 +11,7 @@
 #include "files/sprites_panel.h"
 #include "palette/palette_panels.h"
 #include "screen/palette_hardware.h"
+#include "screen/panel_screen.h"
 #include "screen/pointer.h"
 #include "screen/screen_primitives.h"
 #include "shell/recovery.h"
@@ -184,7 +185,7 @@ void runMainLoop(Program& p) {
   PointerState& s = p.pointer;
   do {
     // Here no panel or page is open, whatever way the last one was taken down.
-    p.recovery.previewCovers.clear();
+    spriteBackInPreview(p);
     pollPointerMotion(p);
     s.buttonsBefore = s.buttonsNow;
     s.buttonsNow = readButtons(p);
@@ -200,8 +201,9 @@ void runMainLoop(Program& p) {
       restoreAfterRelease(p);
       // A stroke, a shape, a fill or a size change ends with its release.
       commitPressHistoryStep(p);
-    } else if (p.onMainLoopIdle) {
-      p.onMainLoopIdle(p);
+    } else {
+      tellOfKeepingTrouble(p);
+      if (p.onMainLoopIdle) p.onMainLoopIdle(p);
     }
     runHistoryKey(p, key);
   } while (!p.editor.quitRequest);

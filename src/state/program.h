@@ -8,6 +8,7 @@
 #include "state/history_state.h"
 #include "state/pointer_state.h"
 #include "state/recovery_watch.h"
+#include "state/sprite_place.h"
 #include "state/text_state.h"
 #include "state/workshop_memory.h"
 
@@ -34,6 +35,8 @@ struct Program {
   // The undo history of the sprite and the palette.
   HistoryState history;
   RecoveryWatch recovery;
+  // Where the sprite is now: kept by the panel screen as panels, pages and screens come and go.
+  SpriteWhereabouts whereSpriteIs;
 
   // For checks from outside (the long random-input run): called by the main loop on every pass
   // that finds no button down, when no panel is open.

@@ -7,6 +7,7 @@
 #include "editor/main_screen.h"
 #include "editor/tools.h"
 #include "platform/image_block.h"
+#include "screen/panel_screen.h"
 #include "screen/pointer.h"
 #include "screen/screen_primitives.h"
 #include "text/bilingual.h"
@@ -135,7 +136,7 @@ void leftButton(Program& p, WorkshopState& w) {
 void runPictureWorkshop(Program& p, const uint8_t* filesPanelBackground) {
   WorkshopState w;
   // The editor's sprite waits in the UndoBlock until the workshop is left.
-  p.recovery.workshopOpen = true;
+  spriteToUndoBlock(p);
   enterWorkshop(p, w, filesPanelBackground);
   while (!w.leave) {
     pollWorkshopInput(p, w);
@@ -147,7 +148,7 @@ void runPictureWorkshop(Program& p, const uint8_t* filesPanelBackground) {
     }
   }
   leaveWorkshop(p);
-  p.recovery.workshopOpen = false;
+  spriteBackInPreview(p);
 }
 
 }  // namespace quilbo

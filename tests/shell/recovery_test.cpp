@@ -232,7 +232,7 @@ TEST_F(Recovery, WorkChangedInsideAPanelReachesTheFileWhileThePanelIsOpen) {
   const std::vector<uint8_t> bytes(std::istreambuf_iterator<char>(in), {});
   RecoveryRecord kept;
   ASSERT_EQ(readRecoveryBytes(bytes, kept), RecoveryReadResult::Ok);
-  EXPECT_EQ(kept.spritePixels, preview);
+  EXPECT_EQ(kept.spriteArea, preview);
   EXPECT_EQ(kept.currentTool, '7');
 }
 
