@@ -5,9 +5,9 @@
 
 #include "editor/canvas.h"
 #include "editor/main_screen.h"
+#include "editor/sprite_reading.h"
 #include "editor/undo_history.h"
 #include "files/panel_actions.h"
-#include "files/sprite_reading.h"
 #include "files/sprites_panel_art.h"
 #include "formats/sprite_file.h"
 #include "screen/panel_screen.h"

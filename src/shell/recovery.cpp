@@ -13,7 +13,6 @@
 #include "editor/canvas.h"
 #include "editor/main_screen.h"
 #include "editor/tools.h"
-#include "editor/undo_history.h"
 #include "platform/dos_files.h"
 #include "platform/file_blocks.h"
 #include "platform/image_block.h"
@@ -97,7 +96,7 @@ void keepSprite(Program& p, RecoveryRecord& r, const RecoveryRecord& last) {
   r.spriteHeight = uint8_t(spriteHeight(p));
   if (where.place == SpritePlace::Preview) {
     HistoryPicture picture;
-    readHistoryPicture(p, picture);
+    readWork(p, picture);
     return areaFromPicture(r, picture);
   }
   if (where.place == SpritePlace::UnderCover && where.readSprite)
@@ -479,7 +478,7 @@ void keepWorkSafe(Program& p) {
     if (p.m.stateDirectoryMissing) sayTrouble(p, KeepingTrouble::NoFolder);
     return;
   }
-  p.whereSpriteIs.readSprite = readHistoryPicture;
+  p.whereSpriteIs.readSprite = readWork;
   makeStateDirectory(p.m.stateDirectory);
   auto keeper = std::make_shared<Keeper>(p.m.stateDirectory, p.m.stateWriteLimit);
   keeper->written = currentWork(p, nullptr);

@@ -25,7 +25,7 @@ struct SpriteWhereabouts {
   HistoryPicture taken{};
   // How the sprite is read off the screen; set by whoever needs the sprite under covers, since
   // the reading belongs to the editor, a floor above the panel screen that lays the covers.
-  void (*readSprite)(Program&, HistoryPicture&) = nullptr;
+  void (*readSprite)(const Program&, HistoryPicture&) = nullptr;
 
   bool covered(const uint8_t* background) const {
     return std::find(covers.begin(), covers.end(), background) != covers.end();
