@@ -2,6 +2,7 @@
 // A lock that says a running program owns something: it lasts while the process holds it and
 // goes with the process, however the process ends (a crash, a kill, a power cut).
 #include <filesystem>
+#include <utility>
 
 namespace quilbo {
 
@@ -11,6 +12,16 @@ class FileLock {
   ~FileLock() { release(false); }
   FileLock(const FileLock&) = delete;
   FileLock& operator=(const FileLock&) = delete;
+  FileLock(FileLock&& other) noexcept { *this = std::move(other); }
+  FileLock& operator=(FileLock&& other) noexcept {
+    if (this != &other) {
+      release(false);
+      fd_ = other.fd_;
+      file_ = std::move(other.file_);
+      other.fd_ = -1;
+    }
+    return *this;
+  }
 
   enum class Take { Taken, HeldElsewhere, Failed };
   // Creates the lock file (the user's alone) when it is missing and takes its lock, unless some

@@ -14,6 +14,7 @@
 #include "screen/panel_screen.h"
 #include "screen/pointer.h"
 #include "screen/screen_primitives.h"
+#include "shell/given_files.h"
 #include "shell/recovery.h"
 #include "shell/title_sequence.h"
 #include "text/font.h"
@@ -203,6 +204,8 @@ void runMainLoop(Program& p) {
       commitPressHistoryStep(p);
     } else {
       tellOfKeepingTrouble(p);
+      // Files dropped on the window meanwhile come in here, between presses.
+      bringInDroppedFiles(p);
       if (p.onMainLoopIdle) p.onMainLoopIdle(p);
     }
     runHistoryKey(p, key);

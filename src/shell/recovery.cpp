@@ -211,6 +211,9 @@ struct Keeper {
     files.setWriteLimit(writeLimit);
   }
   DosFiles files;
+  // Held for as long as the keeping goes on, which is as long as the run: a run that ends, however
+  // it ends, lets its recovery file be brought back.
+  FileLock lock;
   RecoveryRecord written;
   // The trouble last met, said once until a write succeeds again.
   KeepingTrouble trouble = KeepingTrouble::None;
@@ -226,7 +229,7 @@ void makeStateDirectory(const fs::path& directory) {
 
 // This editor's own recovery file: the lowest one of the folder that holds no one's work and
 // whose lock no live editor has. A DOS code when none can be had.
-uint8_t claimSlot(Program& p) {
+uint8_t claimSlot(Program& p, Keeper& keeper) {
   RecoveryWatch& watch = p.recovery;
   if (watch.slot >= 0) return dos::kOk;
   makeStateDirectory(p.m.stateDirectory);
@@ -234,7 +237,7 @@ uint8_t claimSlot(Program& p) {
   if (!fs::is_directory(p.m.stateDirectory, error)) return dos::kPathNotFound;
   for (int slot = 0; slot < kRecoverySlots; ++slot) {
     if (fs::exists(slotFile(p, slot), error)) continue;
-    const FileLock::Take take = watch.slotLock.take(slotLockFile(p, slot));
+    const FileLock::Take take = keeper.lock.take(slotLockFile(p, slot));
     if (take == FileLock::Take::Failed) return dos::kWriteProtected;
     if (take == FileLock::Take::Taken) {
       watch.slot = slot;
@@ -255,7 +258,7 @@ void lookAtWork(Program& p, Keeper& keeper) {
   }
   keeper.written.picture = std::move(writtenPicture);
   pictureOf(p, now);
-  uint8_t code = claimSlot(p);
+  uint8_t code = claimSlot(p, keeper);
   if (code == dos::kOk) {
     code = writeFileBlock(keeper.files, recoveryFileName(p.m.files.directory(), p.recovery.slot),
                           recoveryFileBytes(now));
@@ -462,8 +465,10 @@ bool bringBackWork(Program& p) {
       watch.slotLock.release(true);
       return false;
     }
-    // This editor goes on in the file it brought back, so that its work replaces that work.
-    if (watch.slotLock.held()) watch.slot = slot;
+    // This editor goes on in the file it brought back, so that its work replaces that work (also
+    // where no lock file can be made beside it: the folder cannot be written then, and the file
+    // is marked as older than the work once a write fails).
+    watch.slot = slot;
     const Bilingual& message = left[k].older         ? kOlderWorkBroughtBack
                                : k + 1 < left.size() ? kMoreWorkWaits
                                                      : kWorkBroughtBack;
@@ -481,6 +486,7 @@ void keepWorkSafe(Program& p) {
   p.whereSpriteIs.readSprite = readWork;
   makeStateDirectory(p.m.stateDirectory);
   auto keeper = std::make_shared<Keeper>(p.m.stateDirectory, p.m.stateWriteLimit);
+  keeper->lock = std::move(p.recovery.slotLock);
   keeper->written = currentWork(p, nullptr);
   p.m.setPollTick([&p, keeper] { lookAtWork(p, *keeper); }, kRecoveryCheckEveryUs);
 }
@@ -495,14 +501,15 @@ void tellOfKeepingTrouble(Program& p) {
 
 void forgetKeptWork(Program& p) {
   if (!hasStateDirectory(p)) return;
-  p.m.setPollTick(nullptr, 0);
   RecoveryWatch& watch = p.recovery;
   if (watch.slot >= 0) {
     std::error_code error;
     fs::remove(slotFile(p, watch.slot), error);
-    watch.slotLock.release(true);
+    // The lock file goes before the keeping (which holds its lock) does.
+    fs::remove(slotLockFile(p, watch.slot), error);
     watch.slot = -1;
   }
+  p.m.setPollTick(nullptr, 0);
   if (p.m.files.afterSave) p.m.files.afterSave();
 }
 

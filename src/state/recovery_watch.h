@@ -23,7 +23,8 @@ struct RecoveryWatch {
   // with it instead of an empty one.
   std::shared_ptr<AnimationSequence> keptAnimation;
   // This editor's own recovery file among those of its working directory (-1 before it has
-  // one), and the lock that says a live editor owns it.
+  // one), and the lock that says a live editor owns it, taken by the start that brought the work
+  // back; the keeping then holds it for as long as the run goes on.
   int slot = -1;
   FileLock slotLock;
   // Trouble met by the keeping that the message line has not said yet.

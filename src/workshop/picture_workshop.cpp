@@ -27,6 +27,8 @@ using namespace workshop_layout;
 constexpr Bilingual kUseMouseOrKeyboard{"USE EL TECLADO O EL RATON          ",
                                         "USE THE MOUSE OR THE KEYBOARD       "};
 
+void runWorkshop(Program& p, WorkshopState& w);
+
 void enterWorkshop(Program& p, WorkshopState& w, const uint8_t* filesPanelBackground) {
   Graphics& g = p.m.graphics;
   if (filesPanelBackground) blitImage(p, 20, 10, filesPanelBackground);
@@ -138,6 +140,21 @@ void runPictureWorkshop(Program& p, const uint8_t* filesPanelBackground) {
   // The editor's sprite waits in the UndoBlock until the workshop is left.
   spriteToUndoBlock(p);
   enterWorkshop(p, w, filesPanelBackground);
+  runWorkshop(p, w);
+}
+
+void runPictureWorkshopWith(Program& p, std::string_view name, const FileToRead& picture) {
+  WorkshopState w;
+  spriteToUndoBlock(p);
+  enterWorkshop(p, w, nullptr);
+  openMessageStrip(p);
+  showPictureFile(p, w, name, picture);
+  runWorkshop(p, w);
+}
+
+namespace {
+
+void runWorkshop(Program& p, WorkshopState& w) {
   while (!w.leave) {
     pollWorkshopInput(p, w);
     if (p.pointer.buttonsNow == kLeftButton) {
@@ -150,5 +167,7 @@ void runPictureWorkshop(Program& p, const uint8_t* filesPanelBackground) {
   leaveWorkshop(p);
   spriteBackInPreview(p);
 }
+
+}  // namespace
 
 }  // namespace quilbo
