@@ -17,6 +17,7 @@
 #include "platform/image_block.h"
 #include "screen/palette_hardware.h"
 #include "screen/pointer.h"
+#include "shell/session_history.h"
 #include "text/bilingual.h"
 #include "text/font.h"
 
@@ -156,6 +157,7 @@ struct Keeper {
   DosFiles files;
   std::string name;
   RecoveryRecord written;
+  SessionHistoryKeeper history;  // the undo history kept beside it
 };
 
 void lookAtWork(Program& p, Keeper& keeper) {
@@ -170,8 +172,10 @@ void lookAtWork(Program& p, Keeper& keeper) {
   pictureOf(p, now);
   const std::vector<uint8_t> bytes = recoveryFileBytes(now);
   // A failed write is tried again at the next change, not at every look.
-  if (writeFileBlock(keeper.files, keeper.name, bytes) == dos::kOk && p.m.files.afterSave)
-    p.m.files.afterSave();
+  if (writeFileBlock(keeper.files, keeper.name, bytes) == dos::kOk) {
+    noteRecoveryWritten(keeper.history, bytes);
+    if (p.m.files.afterSave) p.m.files.afterSave();
+  }
   keeper.written = std::move(now);
 }
 
@@ -316,7 +320,13 @@ void keepWorkSafe(Program& p) {
   auto keeper = std::make_shared<Keeper>(p.m.stateDirectory);
   keeper->name = recoveryFileName(p.m.files.directory());
   keeper->written = currentWork(p, nullptr);
-  p.m.setPollTick([&p, keeper] { lookAtWork(p, *keeper); }, kRecoveryCheckEveryUs);
+  keeper->history.revision = p.history.revision;
+  p.m.setPollTick(
+      [&p, keeper] {
+        lookAtWork(p, *keeper);
+        keepSessionHistory(p, keeper->files, keeper->name, keeper->history);
+      },
+      kRecoveryCheckEveryUs);
 }
 
 void forgetKeptWork(Program& p) {
@@ -324,6 +334,8 @@ void forgetKeptWork(Program& p) {
   p.m.setPollTick(nullptr, 0);
   std::error_code error;
   fs::remove(recoveryFilePath(p), error);
+  fs::remove(p.m.stateDirectory / sessionHistoryFileName(recoveryFileName(p.m.files.directory())),
+             error);
   if (p.m.files.afterSave) p.m.files.afterSave();
 }
 
