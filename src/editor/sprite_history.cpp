@@ -32,6 +32,21 @@ void sayWithBeep(Program& p, const Bilingual& text) {
   errorBeep(p);
 }
 
+// The LOAD is the step to the history's first picture; it takes the names across as any LOAD.
+void bringSpriteHistoryIn(Program& p, const SavedHistory& history) {
+  HistoryState& h = p.history;
+  h.nextStepStartsSprite = false;
+  const size_t loadStep = h.position;
+  bringInHistory(h, history, HistoryAction::Load);
+  const HistoryNames names{p.spriteName, p.editor.paletteName};
+  if (loadStep < h.steps.size() && h.steps[loadStep].action == HistoryAction::Load &&
+      h.steps[loadStep].startsSprite) {
+    h.steps[loadStep].namesBefore = h.recordedNames;
+    h.steps[loadStep].namesAfter = names;
+  }
+  h.recordedNames = names;
+}
+
 }  // namespace
 
 std::string spriteHistoryFileName(std::string_view spriteFileName) {
@@ -85,8 +100,7 @@ HistoryBack bringBackSpriteHistory(Program& p, const FileToRead& file,
     read = HistoryFileRead::Damaged;
   switch (read) {
     case HistoryFileRead::Read:
-      h.nextStepStartsSprite = false;
-      bringInHistory(h, history, HistoryAction::Load);
+      bringSpriteHistoryIn(p, history);
       return HistoryBack::BroughtBack;
     case HistoryFileRead::Damaged:
       sayWithBeep(p, kHistoryDamaged);
