@@ -154,8 +154,12 @@ class SdlHost final : public PacedHost {
         uint8_t button = driverButtonOf(event.button.button);
         if (button == 0) break;
         if (free_) {
-          // A click, a tap or a pen acts where it lands.
-          pointAt(now, event.button.x, event.button.y);
+          // A click, a tap or a pen acts where it lands; in the bars beside the picture it only
+          // moves the pointer to the edge, and the press and its release are the window's.
+          if (!pointAt(now, event.button.x, event.button.y)) {
+            swallowed_ |= button;
+            break;
+          }
         } else if (!captured_) {
           // The click that takes the mouse is the window's, not the program's.
           setCaptured(m, true);
@@ -293,12 +297,15 @@ class SdlHost final : public PacedHost {
 
   // The free pointer at a point of the window: over the picture the desktop's pointer is hidden
   // and the program's own shows where it is; off the picture the place is kept to its edge.
-  void pointAt(uint64_t now, int windowX, int windowY) {
+  // Returns whether the point is over the picture.
+  bool pointAt(uint64_t now, int windowX, int windowY) {
     int x = 0, y = 0;
-    showCursor(!screen_.screenPixelAt(windowX, windowY, x, y));
-    if (lastPlace_ && lastPlace_->first == x && lastPlace_->second == y) return;
+    const bool over = screen_.screenPixelAt(windowX, windowY, x, y);
+    showCursor(!over);
+    if (lastPlace_ && lastPlace_->first == x && lastPlace_->second == y) return over;
     lastPlace_ = {x, y};
     input().point(now, x, y);
+    return over;
   }
 
   void showCursor(bool shown) {
@@ -387,7 +394,8 @@ class SdlHost final : public PacedHost {
   bool cursorShown_ = true;
   std::optional<std::pair<int, int>> lastPlace_;  // the last screen pixel given to the program
   uint8_t held_ = 0;                              // buttons down for the program
-  uint8_t swallowed_ = 0;  // buttons of the capturing click, whose release is ours too
+  uint8_t swallowed_ = 0;  // buttons of the capturing click or of one in the bars, whose
+                           // release is ours too
   std::optional<int> textKey_;
   bool repeatText_ = false;
   std::unique_ptr<EventWait> wait_;
