@@ -197,6 +197,7 @@ bool loadSpriteFile(Program& p, std::string_view name, const FileToRead& file) {
   p.spriteName = rememberedName(p.text.defaultName);
   e.zoomRight = int16_t(e.spriteWidthM1 * 4 + 68);
   e.zoomBottom = int16_t(e.spriteHeightM1 * 4 + 16);
+  forgetCutOutsideSprite(p);
   redrawZoom(p);
   // The steps that made the sprite come back with it, when its history is beside it.
   if (read == SpriteRead::Read && bringBackSpriteHistory(p, file, bytes) == HistoryBack::LeftAlone)
