@@ -7,7 +7,6 @@
 #include "editor/main_screen.h"
 #include "editor/sprite_reading.h"
 #include "editor/tools.h"
-#include "editor/undo_history.h"
 #include "files/files_panel_art.h"
 #include "files/panel_actions.h"
 #include "formats/sprite_file.h"
@@ -86,7 +85,7 @@ void writeSpriteBytes(Program& p, int handle, const std::vector<uint8_t>& bytes)
 
 }  // namespace
 
-void openFilesPanel(Program& p) {
+std::optional<HistoryAction> openFilesPanel(Program& p) {
   p.text.defaultName = p.spriteName;
   const PanelScreen panel = openPanelScreen(p, kArea, filesPanelImage());
   showLanguage(p);
@@ -117,7 +116,7 @@ void openFilesPanel(Program& p) {
       if (kQuit.hit.contains(x, y)) {
         if (confirmQuit(p)) {
           p.editor.quitRequest = true;
-          return;
+          return std::nullopt;
         }
         closePanelScreen(p, panel);
         p.modalExit = true;
@@ -142,7 +141,7 @@ void openFilesPanel(Program& p) {
   p.modalExit = false;
   waitForButtonsUp(p);
   p.m.arena.release(p.editor.startupMark);
-  commitHistoryStep(p, action);
+  return action;
 }
 
 void loadSprite(Program& p, const PanelScreen& panel) {

@@ -1,5 +1,6 @@
 #include "shell/main_loop.h"
 
+#include <optional>
 #include <string>
 
 #include "animation/animation_panel.h"
@@ -85,23 +86,28 @@ void dropCutIfMarked(Program& p) {
   if (p.editor.cut.marked()) dropCutMarking(p);
 }
 
+// A panel says what it did; its step goes into the undo history here, once the panel is down.
+void recordPanelStep(Program& p, std::optional<HistoryAction> action) {
+  if (action) commitHistoryStep(p, *action);
+}
+
 void runTopBarCommand(Program& p, TopBarCommand command) {
   switch (command) {
     case TopBarCommand::Files:
       // The Files panel opens here (it keeps a marked cut; it may raise the quit request).
-      openFilesPanel(p);
+      recordPanelStep(p, openFilesPanel(p));
       break;
     case TopBarCommand::Sprites:
       dropCutIfMarked(p);
-      openSpritesPanel(p);
+      recordPanelStep(p, openSpritesPanel(p));
       break;
     case TopBarCommand::Palette:
       dropCutIfMarked(p);
-      openPalettePanel(p);
+      recordPanelStep(p, openPalettePanel(p));
       break;
     case TopBarCommand::Animation:
       dropCutIfMarked(p);
-      openAnimationPanel(p);
+      recordPanelStep(p, openAnimationPanel(p));
       break;
     case TopBarCommand::Help:
       dropCutIfMarked(p);
