@@ -463,7 +463,12 @@ TEST_F(Recovery, AFullDiskOfItsOwnIsSaidToo) {
 }
 
 TEST_F(Recovery, AWriteThatFailedIsTriedAgainAndTheFilesAreTheUsersAlone) {
-  ::umask(022);
+  // The usual umask, under which a new file would be readable by all.
+  const mode_t umaskBefore = ::umask(022);
+  struct UmaskBack {
+    mode_t mask;
+    ~UmaskBack() { ::umask(mask); }
+  } umaskBack{umaskBefore};
   testing::ProgramSession s;
   s.machine().stateDirectory = state.path();
   // A run before it in its folder left work there, which it brings back; the file is read-only.
@@ -526,6 +531,14 @@ TEST_F(Recovery, TwoEditorsInOneFolderEachKeepTheirOwnWork) {
   const std::string quit = clickAt(20, 0) + clickAt(32, 40) + "key y\nwait 8000\n";
   auto here = [&](Machine& m) { m.stateDirectory = state.path(); };
   fs::path folder;
+  // The session's folder is made again below; it goes whatever the test's outcome.
+  struct FolderGoes {
+    fs::path& folder;
+    ~FolderGoes() {
+      std::error_code error;
+      if (!folder.empty()) fs::remove_all(folder, error);
+    }
+  } folderGoes{folder};
   {
     // The first editor draws and goes on running.
     testing::ProgramSession first;
@@ -567,7 +580,6 @@ TEST_F(Recovery, TwoEditorsInOneFolderEachKeepTheirOwnWork) {
   EXPECT_EQ(older.message, shown("SE HA RECUPERADO EL TRABAJO ANTERIOR"));
   runIn(folder, kJustStart + quit, here);
   EXPECT_TRUE(fs::is_empty(state.path()));
-  fs::remove_all(folder);
 }
 
 TEST(RecoveryFileName, IsAPlainNameOfItsOwnForEachFolder) {
