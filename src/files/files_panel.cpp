@@ -89,7 +89,6 @@ bool writeSpriteBytes(Program& p, int handle, const std::vector<uint8_t>& bytes)
 // The sprite in the UndoBlock (or, when keptPreview, the preview as it was) on a fresh main
 // screen with its size numbers and zoom view, under the name DefaultName holds.
 void showCanvasSprite(Program& p, bool keptPreview) {
-  EditorState& e = p.editor;
   drawMainScreen(p);
   restoreSnapshot(p);
   // A marked cut stays marked. Over the kept preview its outline is drawn again; a sprite read
@@ -102,8 +101,6 @@ void showCanvasSprite(Program& p, bool keptPreview) {
     }
   }
   p.spriteName = rememberedName(p.text.defaultName);
-  e.zoomRight = int16_t(e.spriteWidthM1 * 4 + 68);
-  e.zoomBottom = int16_t(e.spriteHeightM1 * 4 + 16);
   redrawZoom(p);
 }
 
@@ -178,8 +175,7 @@ void loadSpriteBlock(Program& p, std::string_view name, const uint8_t* block) {
   p.text.defaultName = name.empty() ? p.spriteName : std::string(name);
   const size_t size = 4 + size_t(imageWidth(block)) * imageHeight(block);
   std::copy(block, block + size, p.canvas.undoBlock.begin());
-  p.editor.spriteWidthM1 = int16_t(imageWidth(block) - 1);
-  p.editor.spriteHeightM1 = int16_t(imageHeight(block) - 1);
+  setSpriteSize(p, int16_t(imageWidth(block) - 1), int16_t(imageHeight(block) - 1));
   showCanvasSprite(p, false);
 }
 
@@ -194,12 +190,10 @@ bool loadSpriteFile(Program& p, std::string_view name, const FileToRead& file) {
     return false;
   }
 
-  EditorState& e = p.editor;
   if (read == SpriteRead::DoesNotFit) {
     // The canvas takes the largest size and keeps what the preview area shows, under its old
     // name.
-    e.spriteWidthM1 = kLargestWidthM1;
-    e.spriteHeightM1 = kLargestHeightM1;
+    setSpriteSize(p, kLargestWidthM1, kLargestHeightM1);
     // The preview as drawn: a marked cut's outline is no part of it.
     if (cutOutlineShown(p)) invertCutOutline(p);
     p.m.graphics.getImage(1, 13, 62, 51, p.canvas.undoBlock.data());
@@ -209,8 +203,7 @@ bool loadSpriteFile(Program& p, std::string_view name, const FileToRead& file) {
     askYesNo(p);
   } else {
     std::copy(bytes.begin(), bytes.begin() + 4 + header.pixelCount(), p.canvas.undoBlock.begin());
-    e.spriteWidthM1 = int16_t(header.widthM1);
-    e.spriteHeightM1 = int16_t(header.heightM1);
+    setSpriteSize(p, int16_t(header.widthM1), int16_t(header.heightM1));
   }
 
   showCanvasSprite(p, read == SpriteRead::DoesNotFit);

@@ -70,16 +70,16 @@ void runSizeButton(Program& p, const SizeButton& button) {
   const Rect& r = button.bevel;
   drawPressedFrame(p, r.x1, r.y1, r.x2, r.y2);
   const bool width = button.value == SizeValue::Width;
-  int16_t& value = width ? e.spriteWidthM1 : e.spriteHeightM1;
+  const int16_t value = width ? e.spriteWidthM1 : e.spriteHeightM1;
   const int16_t limit = button.step < 0 ? 0 : (width ? 61 : 38);
   if (button.step < 0 ? value <= limit : value >= limit) return;
-  value = int16_t(value + button.step);
+  const int16_t stepped = int16_t(value + button.step);
   if (width) {
-    e.zoomRight = int16_t(value * 4 + 68);
-    drawText(p, kWidthNumberX, kWidthNumberY, std::to_string(value));
+    setSpriteSize(p, stepped, e.spriteHeightM1);
+    drawText(p, kWidthNumberX, kWidthNumberY, std::to_string(stepped));
   } else {
-    e.zoomBottom = int16_t(value * 4 + 16);
-    drawText(p, kHeightNumberX, kHeightNumberY, std::to_string(value));
+    setSpriteSize(p, e.spriteWidthM1, stepped);
+    drawText(p, kHeightNumberX, kHeightNumberY, std::to_string(stepped));
   }
   p.m.delay(120);
 }
