@@ -101,6 +101,7 @@ void showCanvasSprite(Program& p, bool keptPreview) {
     }
   }
   p.spriteName = rememberedName(p.text.defaultName);
+  forgetCutOutsideSprite(p);
   redrawZoom(p);
 }
 

@@ -73,6 +73,7 @@ void runSizeButton(Program& p, const SizeButton& button) {
   const int16_t value = width ? e.spriteWidthM1 : e.spriteHeightM1;
   const int16_t limit = button.step < 0 ? 0 : (width ? 61 : 38);
   if (button.step < 0 ? value <= limit : value >= limit) return;
+  dropCutForNewSize(p);
   const int16_t stepped = int16_t(value + button.step);
   if (width) {
     setSpriteSize(p, stepped, e.spriteHeightM1);
@@ -81,6 +82,7 @@ void runSizeButton(Program& p, const SizeButton& button) {
     setSpriteSize(p, e.spriteWidthM1, stepped);
     drawText(p, kHeightNumberX, kHeightNumberY, std::to_string(stepped));
   }
+  snapshotForNewSize(p);
   p.m.delay(120);
 }
 
