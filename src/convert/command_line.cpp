@@ -69,6 +69,8 @@ bool parseCommandLine(const std::vector<std::string>& arguments, ConvertRequest&
     }
     if (argument == "--help" || argument == "-h") {
       request.help = true;
+    } else if (argument == "--version") {
+      request.version = true;
     } else if (argument == "--opaque") {
       request.opaque = true;
     } else if (argument == "--picture") {
@@ -103,7 +105,7 @@ bool parseCommandLine(const std::vector<std::string>& arguments, ConvertRequest&
       return false;
     }
   }
-  if (request.help) return true;
+  if (request.help || request.version) return true;
   if (request.batch()) {
     if (files.empty()) {
       reason = "--to needs at least one file to convert";
@@ -160,6 +162,7 @@ const char* usageText() {
          "  --to FORMAT     convert every FILE to FORMAT\n"
          "  -o DIR          put the outputs of --to in DIR, not beside each FILE\n"
          "  --help          show this text\n"
+         "  --version       show the program's name and version\n"
          "\n"
          "Exit codes: 0 done; 1 input refused or unreadable, or output not writable\n"
          "(nothing is written for it; with --to, the other files are still converted);\n"

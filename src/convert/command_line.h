@@ -17,6 +17,7 @@ struct ConvertRequest {
   int scale = 1;                    // --scale N
   bool scaleGiven = false;
   bool help = false;
+  bool version = false;  // --version
 
   bool batch() const { return !to.empty(); }
 };

@@ -29,6 +29,10 @@ int main(int argc, char** argv) {
     std::fputs(usageText(), stdout);
     return std::fflush(stdout) == 0 ? kDone : kRefused;
   }
+  if (request.version) {
+    std::fputs("quilbo-convert " QUILBO_VERSION "\n", stdout);
+    return std::fflush(stdout) == 0 ? kDone : kRefused;
+  }
   if (request.batch()) {
     return runBatch(request, say);
   }

@@ -12,6 +12,11 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 
 [ -x "$prefix/bin/quilbo" ] || fail "no executable bin/quilbo"
 "$prefix/bin/quilbo" --help | grep -q -- "--headless" || fail "the installed quilbo does not run"
+version="$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")"
+for program in quilbo quilbo-convert; do
+  shown="$("$prefix/bin/$program" --version)"
+  [ "$shown" = "$program $version" ] || fail "$program --version says '$shown', not '$program $version'"
+done
 
 desktop="$prefix/share/applications/quilbo.desktop"
 [ -f "$desktop" ] || fail "no desktop entry"

@@ -55,7 +55,8 @@ bool parseHostOptions(const std::vector<std::string>& arguments, HostOptions& op
     }
     auto takesValue = name == "--scale" || name == "--mouse-speed" || name == "--mouse" ||
                       name == "--record" || name == "--script" || name == "--state-dir";
-    auto isFlag = name == "--fullscreen" || name == "--headless" || name == "--help";
+    auto isFlag =
+        name == "--fullscreen" || name == "--headless" || name == "--help" || name == "--version";
     if (!takesValue && !isFlag) {
       error = "unknown option " + quoteForMessage(name) + " (see --help)";
       return false;
@@ -106,11 +107,13 @@ bool parseHostOptions(const std::vector<std::string>& arguments, HostOptions& op
       options.headless = true;
     } else if (name == "--help") {
       options.help = true;
+    } else if (name == "--version") {
+      options.version = true;
     }
   }
   options.programArguments.assign(arguments.begin() + long(i), arguments.end());
 
-  if (options.help) return true;
+  if (options.help || options.version) return true;
   if (!options.scriptFile.empty() && !options.headless) {
     error = "--script needs --headless";
     return false;
@@ -148,7 +151,8 @@ std::string hostOptionsHelp(const std::string& hotkeys) {
       "  --state-dir DIR    keep the work in progress in DIR, to bring it back after a crash\n"
       "                     (window default: $XDG_STATE_HOME/quilbo or ~/.local/state/quilbo;\n"
       "                     --headless keeps none without it)\n"
-      "  --help             show this text\n";
+      "  --help             show this text\n"
+      "  --version          show the program's name and version\n";
   if (!hotkeys.empty()) text += "\nHotkeys in the window:\n" + hotkeys;
   return text;
 }

@@ -18,6 +18,7 @@ struct HostOptions {
   std::string scriptFile;
   std::string stateDir;  // where the recovery file lives; empty: the host's default
   bool help = false;
+  bool version = false;  // --version: name and version, and nothing else
   std::vector<std::string> programArguments;
 };
 
