@@ -11,6 +11,11 @@ void restoreSnapshot(Program& p);
 // Takes a new sprite size (width-1, height-1) with the zoom view's edges that follow from it.
 void setSpriteSize(Program& p, int16_t widthM1, int16_t heightM1);
 
+// The work as it truly is: the whole preview area without the pointer's own pixels or a marked
+// cut's inverted outline, the sprite's width-1 and height-1, and the work palette. Undo, the
+// recovery and the saved history all read the work through it.
+void readWork(const Program& p, HistoryPicture& work);
+
 // The sprite's width and height in pixels (width-1 + 1, height-1 + 1).
 inline int16_t spriteWidth(const Program& p) {
   return int16_t(p.editor.spriteWidthM1 + 1);

@@ -1,14 +1,13 @@
 #include "editor/undo_history.h"
 
 #include <algorithm>
-#include <array>
 #include <iterator>
 #include <string>
 
 #include "editor/canvas.h"
 #include "editor/main_screen.h"
 #include "editor/tools.h"
-#include "platform/image_block.h"
+#include "formats/history_log.h"
 #include "screen/palette_hardware.h"
 #include "screen/pointer.h"
 #include "screen/screen_primitives.h"
@@ -23,111 +22,6 @@ namespace {
 using namespace history_layout;
 
 constexpr size_t kMessageLength = 36;
-
-// A step's change is packed in one of two ways, told apart by its first byte. Runs: pairs of
-// 16-bit little-endian counts (bytes left alone, then bytes changed) each followed by the changed
-// bytes; this keeps a stroke to a few bytes. Whole: the XOR of every byte, which bounds the worst
-// step (a new sprite and a new palette at once) to the size of the picture and one byte.
-constexpr uint8_t kPackedRuns = 0, kPackedWhole = 1;
-// Unchanged bytes shorter than a run's counts stay inside the run.
-constexpr size_t kLongestGapInRun = 4;
-
-size_t pictureOffset(int x, int y) {
-  return size_t(y) * kPreviewWidth + size_t(x);
-}
-
-void put16(std::vector<uint8_t>& out, size_t value) {
-  out.push_back(uint8_t(value & 0xFF));
-  out.push_back(uint8_t(value >> 8));
-}
-
-size_t get16(const std::vector<uint8_t>& in, size_t at) {
-  return size_t(in[at]) | size_t(in[at + 1]) << 8;
-}
-
-std::vector<uint8_t> packChange(const HistoryPicture& xorred) {
-  std::vector<uint8_t> runs{kPackedRuns};
-  size_t done = 0;
-  for (size_t i = 0; i < kSize;) {
-    if (xorred[i] == 0) {
-      ++i;
-      continue;
-    }
-    const size_t start = i;
-    size_t last = i;
-    for (size_t j = i + 1; j < kSize && j - last <= kLongestGapInRun; ++j) {
-      if (xorred[j] != 0) last = j;
-    }
-    put16(runs, start - done);
-    put16(runs, last + 1 - start);
-    runs.insert(runs.end(), xorred.begin() + long(start), xorred.begin() + long(last) + 1);
-    done = i = last + 1;
-    if (runs.size() > kSize) break;
-  }
-  if (runs.size() <= kSize) {
-    runs.shrink_to_fit();
-    return runs;
-  }
-  std::vector<uint8_t> whole;
-  whole.reserve(kSize + 1);
-  whole.push_back(kPackedWhole);
-  whole.insert(whole.end(), xorred.begin(), xorred.end());
-  return whole;
-}
-
-// XORs a packed change into the picture: forwards or backwards alike.
-void applyChange(HistoryPicture& picture, const std::vector<uint8_t>& change) {
-  if (change.empty()) return;
-  if (change[0] == kPackedWhole) {
-    for (size_t i = 0; i < kSize; ++i) picture[i] ^= change[1 + i];
-    return;
-  }
-  size_t at = 0;
-  for (size_t in = 1; in + 4 <= change.size();) {
-    at += get16(change, in);
-    const size_t length = get16(change, in + 2);
-    in += 4;
-    for (size_t k = 0; k < length; ++k) picture[at + k] ^= change[in + k];
-    at += length;
-    in += length;
-  }
-}
-
-size_t footprint(const HistoryStep& step) {
-  return sizeof(HistoryStep) + step.change.capacity();
-}
-
-void dropStepsFrom(HistoryState& h, size_t first) {
-  while (h.steps.size() > first) {
-    h.bytesUsed -= footprint(h.steps.back());
-    h.steps.pop_back();
-  }
-}
-
-// The oldest steps go once the history would hold more than its ceiling; the newest stays.
-void keepUnderCeiling(HistoryState& h) {
-  while (h.steps.size() > 1 && h.bytesUsed + sizeof(HistoryState) > kHistoryCeilingBytes) {
-    h.bytesUsed -= footprint(h.steps.front());
-    h.steps.pop_front();
-    --h.position;
-  }
-}
-
-void recordStep(HistoryState& h, const HistoryPicture& now, HistoryAction action) {
-  HistoryPicture xorred;
-  bool changed = false;
-  for (size_t i = 0; i < kSize; ++i) {
-    xorred[i] = uint8_t(h.recorded[i] ^ now[i]);
-    changed |= xorred[i] != 0;
-  }
-  if (!changed) return;
-  dropStepsFrom(h, h.position);
-  h.steps.push_back(HistoryStep{action, packChange(xorred)});
-  h.bytesUsed += footprint(h.steps.back());
-  h.position = h.steps.size();
-  h.recorded = now;
-  keepUnderCeiling(h);
-}
 
 HistoryAction strokeOf(char tool) {
   switch (tool) {
@@ -200,7 +94,7 @@ void showHistoryPicture(Program& p, const HistoryPicture& picture) {
   erasePointer(p);
   for (int y = 0; y < int(kPreviewHeight); ++y) {
     for (int x = 0; x < int(kPreviewWidth); ++x) {
-      const uint8_t colour = picture[pictureOffset(x, y)];
+      const uint8_t colour = picture[pixelAt(x, y)];
       const int16_t sx = int16_t(1 + x), sy = int16_t(13 + y);
       if (readPixel(p, sx, sy) == colour) continue;
       writePixel(p, sx, sy, colour);
@@ -227,71 +121,18 @@ void sayOnMessageLine(Program& p, const std::string& text) {
 
 }  // namespace
 
-void readHistoryPicture(Program& p, HistoryPicture& picture) {
-  const VideoMemory& v = p.m.video;
-  for (int y = 0; y < int(kPreviewHeight); ++y) {
-    for (int x = 0; x < int(kPreviewWidth); ++x) {
-      picture[pictureOffset(x, y)] = v.pixel(1 + x, 13 + y);
-    }
-  }
-  auto inPreview = [](int x, int y) {
-    return x >= 1 && x <= int(kPreviewWidth) && y >= 13 && y <= 12 + int(kPreviewHeight);
-  };
-
-  // Where the pointer's image is drawn the sprite lies in the save-under.
-  const PointerState& s = p.pointer;
-  if (s.saveUnder) {
-    const uint8_t* image = imagePixels(s.image.data());
-    const uint8_t* under = imagePixels(s.saveUnder);
-    for (int row = 0; row < 7; ++row) {
-      for (int col = 0; col < 7; ++col) {
-        const int x = s.x + col, y = s.y + row;
-        if (image[row * 7 + col] != 0 && inPreview(x, y)) {
-          picture[pictureOffset(x - 1, y - 13)] = under[row * 7 + col];
-        }
-      }
-    }
-  }
-
-  // A marked cut's outline lies over the snapshot that the cut tool keeps clean.
-  const EditorState& e = p.editor;
-  if (e.currentTool == tool::kCut && e.cut.marked()) {
-    const uint8_t* undo = p.canvas.undoBlock.data();
-    const int undoWidth = imageWidth(undo), undoHeight = imageHeight(undo);
-    auto clean = [&](int x, int y) {
-      if (!inPreview(x, y) || x > undoWidth || y - 12 > undoHeight) return;
-      picture[pictureOffset(x - 1, y - 13)] = imagePixels(undo)[(y - 13) * undoWidth + (x - 1)];
-    };
-    const CutRect& c = e.cut;
-    for (int x = std::min(c.x1, c.x2); x <= std::max(c.x1, c.x2); ++x) {
-      clean(x, c.y1);
-      clean(x, c.y2);
-    }
-    for (int y = std::min(c.y1, c.y2); y <= std::max(c.y1, c.y2); ++y) {
-      clean(c.x1, y);
-      clean(c.x2, y);
-    }
-  }
-
-  picture[kWidthM1] = uint8_t(e.spriteWidthM1);
-  picture[kHeightM1] = uint8_t(e.spriteHeightM1);
-  std::copy(p.workPalette.begin(), p.workPalette.end(), picture.begin() + kPalette);
-}
-
 void startHistory(Program& p) {
-  HistoryState& h = p.history;
-  h.steps.clear();
-  h.position = 0;
-  h.bytesUsed = 0;
-  readHistoryPicture(p, h.recorded);
-  h.started = true;
+  HistoryPicture start;
+  readWork(p, start);
+  startHistoryLog(p.history, start);
+  p.history.started = true;
 }
 
 void commitHistoryStep(Program& p, HistoryAction action) {
   if (!p.history.started) return;
   HistoryPicture now;
-  readHistoryPicture(p, now);
-  recordStep(p.history, now, action);
+  readWork(p, now);
+  recordHistoryStep(p.history, now, action);
 }
 
 void notePressForHistory(Program& p) {
@@ -302,11 +143,11 @@ void commitPressHistoryStep(Program& p) {
   HistoryState& h = p.history;
   if (!h.started) return;
   HistoryPicture now;
-  readHistoryPicture(p, now);
+  readWork(p, now);
   const bool pixelsChanged =
       !std::equal(now.begin(), now.begin() + long(kWidthM1), h.recorded.begin());
   const char tool = h.pressTool != 0 ? h.pressTool : p.editor.currentTool;
-  recordStep(h, now, pixelsChanged ? strokeOf(tool) : HistoryAction::SizeChange);
+  recordHistoryStep(h, now, pixelsChanged ? strokeOf(tool) : HistoryAction::SizeChange);
 }
 
 void undoHistoryStep(Program& p) {
@@ -315,17 +156,15 @@ void undoHistoryStep(Program& p) {
   // A change not recorded yet becomes a step of its own, so that it can be redone.
   commitPressHistoryStep(p);
   const Language language = p.editor.language;
-  if (h.position == 0) {
+  const HistoryStep* step = stepHistoryBack(h);
+  if (!step) {
     sayOnMessageLine(p, historyEndMessage(language, true));
     drawPointer(p);
     errorBeep(p);
     return;
   }
-  --h.position;
-  const HistoryStep& step = h.steps[h.position];
-  applyChange(h.recorded, step.change);
   showHistoryPicture(p, h.recorded);
-  sayOnMessageLine(p, historyMessage(language, true, step.action, h.position));
+  sayOnMessageLine(p, historyMessage(language, true, step->action, h.position));
   drawPointer(p);
 }
 
@@ -334,17 +173,15 @@ void redoHistoryStep(Program& p) {
   if (!h.started) return;
   commitPressHistoryStep(p);
   const Language language = p.editor.language;
-  if (h.position == h.steps.size()) {
+  const HistoryStep* step = stepHistoryForward(h);
+  if (!step) {
     sayOnMessageLine(p, historyEndMessage(language, false));
     drawPointer(p);
     errorBeep(p);
     return;
   }
-  const HistoryStep& step = h.steps[h.position];
-  ++h.position;
-  applyChange(h.recorded, step.change);
   showHistoryPicture(p, h.recorded);
-  sayOnMessageLine(p, historyMessage(language, false, step.action, h.steps.size() - h.position));
+  sayOnMessageLine(p, historyMessage(language, false, step->action, h.steps.size() - h.position));
   drawPointer(p);
 }
 

@@ -29,10 +29,6 @@ void notePressForHistory(Program& p);
 void undoHistoryStep(Program& p);
 void redoHistoryStep(Program& p);
 
-// The sprite, its size and the work palette as they truly are: the preview without the
-// pointer's own pixels or a cut's inverted outline.
-void readHistoryPicture(Program& p, HistoryPicture& picture);
-
 // Message-line texts (36 characters) of the history, in the program's language.
 std::string historyMessage(Language language, bool undo, HistoryAction action, size_t remaining);
 std::string historyEndMessage(Language language, bool undo);

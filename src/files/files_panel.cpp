@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "disk/sprite_reading.h"
 #include "editor/canvas.h"
 #include "editor/main_screen.h"
 #include "editor/tools.h"
 #include "editor/undo_history.h"
 #include "files/files_panel_art.h"
 #include "files/panel_actions.h"
-#include "files/sprite_reading.h"
 #include "formats/sprite_file.h"
 #include "screen/panel_screen.h"
 #include "screen/pointer.h"

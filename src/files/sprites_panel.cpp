@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "disk/sprite_reading.h"
 #include "editor/canvas.h"
 #include "editor/main_screen.h"
 #include "editor/undo_history.h"
 #include "files/panel_actions.h"
-#include "files/sprite_reading.h"
 #include "files/sprites_panel_art.h"
 #include "formats/sprite_file.h"
 #include "screen/pointer.h"

@@ -1,7 +1,7 @@
 #include <string>
 
+#include "disk/palette_file_io.h"
 #include "editor/undo_history.h"
-#include "palette/palette_file_io.h"
 #include "palette/palette_panel_art.h"
 #include "palette/palette_panels.h"
 #include "screen/palette_hardware.h"

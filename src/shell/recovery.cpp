@@ -12,7 +12,6 @@
 #include "editor/canvas.h"
 #include "editor/main_screen.h"
 #include "editor/tools.h"
-#include "editor/undo_history.h"
 #include "platform/dos_files.h"
 #include "platform/file_blocks.h"
 #include "platform/image_block.h"
@@ -71,18 +70,17 @@ void spriteFromBlock(RecoveryRecord& r, const uint8_t* block) {
 }
 
 // The sprite as the preview shows it, without the pointer's pixels or a marked cut's outline:
-// read as the undo history reads it.
+// the one reading of the work.
 void spriteFromScreen(Program& p, RecoveryRecord& r) {
   HistoryPicture picture;
-  readHistoryPicture(p, picture);
+  readWork(p, picture);
   const int w = spriteWidth(p), h = spriteHeight(p);
   r.spriteWidth = uint8_t(w);
   r.spriteHeight = uint8_t(h);
   r.spritePixels.resize(size_t(w) * h);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x)
-      r.spritePixels[size_t(y * w + x)] =
-          picture[history_layout::kPixels + size_t(y) * history_layout::kPreviewWidth + size_t(x)];
+      r.spritePixels[size_t(y * w + x)] = picture[history_layout::pixelAt(x, y)];
 }
 
 void keepSprite(Program& p, RecoveryRecord& r, const RecoveryRecord& last) {

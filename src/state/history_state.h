@@ -50,6 +50,10 @@ constexpr size_t kWidthM1 = kPreviewWidth * kPreviewHeight;
 constexpr size_t kHeightM1 = kWidthM1 + 1;
 constexpr size_t kPalette = kHeightM1 + 1;
 constexpr size_t kSize = kPalette + 768;
+// Where preview pixel (x, y), counted from the preview's top-left, is kept.
+constexpr size_t pixelAt(int x, int y) {
+  return size_t(y) * kPreviewWidth + size_t(x);
+}
 }  // namespace history_layout
 
 using HistoryPicture = std::array<uint8_t, history_layout::kSize>;

@@ -628,9 +628,9 @@ TEST(UndoHistoryMemory, AThousandWorstStepsFitTheCeilingAndTheOldestGoFirst) {
   const int oldest = total - int(h.steps.size());
   while (h.position > 0) undoHistoryStep(p);
   HistoryPicture shownNow, expected;
-  readHistoryPicture(p, shownNow);
+  readWork(p, shownNow);
   paintWholeWork(p, oldest);
-  readHistoryPicture(p, expected);
+  readWork(p, expected);
   EXPECT_EQ(shownNow, expected);
 }
 

@@ -1,4 +1,4 @@
-#include "palette/palette_file_io.h"
+#include "disk/palette_file_io.h"
 
 #include <string>
 #include <vector>

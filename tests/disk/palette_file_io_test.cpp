@@ -1,4 +1,4 @@
-#include "palette/palette_file_io.h"
+#include "disk/palette_file_io.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 
 #include "assets/default_palette.h"
-#include "palette_test_support.h"
+#include "palette/palette_test_support.h"
 #include "support/session.h"
 #include "text/screen_text.h"
 

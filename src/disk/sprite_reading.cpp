@@ -1,4 +1,4 @@
-#include "files/sprite_reading.h"
+#include "disk/sprite_reading.h"
 
 #include "platform/file_blocks.h"
 #include "text/beeps.h"
