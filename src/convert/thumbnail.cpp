@@ -163,8 +163,7 @@ Palette animationPalette(const std::string& directory, const std::string& name) 
 // A file of the editor's animations: at most 130 bytes, and name lengths of at most 8.
 bool looksLikeAnimation(const std::vector<uint8_t>& bytes) {
   if (bytes.empty() || bytes.size() > kAnimationFileSize) return false;
-  for (size_t offset = 0; offset < bytes.size() && offset < 9 * (1 + kAnimationFrames);
-       offset += 9)
+  for (size_t offset = 0; offset < bytes.size() && offset < 9 * (1 + kAnimationFrames); offset += 9)
     if (bytes[offset] > 8) return false;
   return true;
 }
