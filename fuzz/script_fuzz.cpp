@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "hosts/headless/host_options.h"
-#include "hosts/headless/script.h"
+#include "hosts/script/host_options.h"
+#include "hosts/script/script.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string_view text(reinterpret_cast<const char*>(data), size);

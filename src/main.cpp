@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "hosts/headless/headless_host.h"
-#include "hosts/headless/host_options.h"
+#include "hosts/script/host_options.h"
 #ifdef __EMSCRIPTEN__
 #include "hosts/web/web_host.h"
 #else

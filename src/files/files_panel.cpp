@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "disk/sprite_reading.h"
 #include "editor/canvas.h"
 #include "editor/main_screen.h"
+#include "editor/sprite_reading.h"
 #include "editor/tools.h"
 #include "editor/undo_history.h"
 #include "files/files_panel_art.h"

@@ -1,6 +1,6 @@
 #include <string>
 
-#include "disk/palette_file_io.h"
+#include "editor/palette_file_io.h"
 #include "editor/undo_history.h"
 #include "palette/palette_panel_art.h"
 #include "palette/palette_panels.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "disk/palette_file_io.h"
+#include "editor/palette_file_io.h"
 #include "platform/file_blocks.h"
 #include "screen/palette_hardware.h"
 #include "screen/panel_screen.h"

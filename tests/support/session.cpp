@@ -9,8 +9,8 @@
 #include <sstream>
 #include <thread>
 
-#include "hosts/headless/input_timeline.h"
-#include "hosts/headless/script.h"
+#include "hosts/script/input_timeline.h"
+#include "hosts/script/script.h"
 #include "shell/main_loop.h"
 #include "support/temporary_directory.h"
 

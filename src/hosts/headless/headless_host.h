@@ -3,7 +3,7 @@
 #include <functional>
 #include <iostream>
 
-#include "hosts/headless/script.h"
+#include "hosts/script/script.h"
 #include "platform/machine.h"
 
 namespace quilbo {

@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <iostream>
 
-#include "hosts/headless/input_timeline.h"
-#include "hosts/headless/script.h"
+#include "hosts/script/input_timeline.h"
+#include "hosts/script/script.h"
 #include "platform/machine.h"
 
 namespace quilbo {

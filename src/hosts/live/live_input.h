@@ -14,9 +14,9 @@
 #include <ostream>
 #include <string>
 
-#include "hosts/headless/input_timeline.h"
-#include "hosts/headless/key_names.h"
-#include "hosts/headless/script.h"
+#include "hosts/script/input_timeline.h"
+#include "hosts/script/key_names.h"
+#include "hosts/script/script.h"
 #include "platform/machine.h"
 
 namespace quilbo {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "hosts/headless/key_names.h"
+#include "hosts/script/key_names.h"
 #include "platform/keyboard.h"
 
 namespace quilbo {

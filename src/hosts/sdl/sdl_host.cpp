@@ -11,9 +11,9 @@
 #include <optional>
 #include <utility>
 
-#include "hosts/headless/screen_dumps.h"
 #include "hosts/live/motion_scaler.h"
 #include "hosts/live/paced_host.h"
+#include "hosts/script/screen_dumps.h"
 #include "hosts/sdl/event_wait.h"
 #include "hosts/sdl/sdl_keys.h"
 #include "hosts/sdl/sdl_screen.h"

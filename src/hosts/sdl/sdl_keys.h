@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "hosts/headless/key_names.h"
+#include "hosts/script/key_names.h"
 
 namespace quilbo {
 

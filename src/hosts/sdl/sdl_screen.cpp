@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "hosts/headless/screen_dumps.h"
+#include "hosts/script/screen_dumps.h"
 
 namespace quilbo {
 

@@ -5,8 +5,9 @@ add_link_options(-fexceptions)
 
 file(GLOB_RECURSE WEB_SOURCES CONFIGURE_DEPENDS
   src/platform/*.cpp src/shell/*.cpp src/text/*.cpp src/screen/*.cpp src/state/*.cpp
-  src/formats/*.cpp src/editor/*.cpp src/disk/*.cpp src/files/*.cpp src/palette/*.cpp src/animation/*.cpp
-  src/workshop/*.cpp src/assets/*.cpp src/hosts/headless/*.cpp src/hosts/web/*.cpp)
+  src/formats/*.cpp src/editor/*.cpp src/files/*.cpp src/palette/*.cpp src/animation/*.cpp
+  src/workshop/*.cpp src/assets/*.cpp src/hosts/script/*.cpp src/hosts/headless/*.cpp
+  src/hosts/live/*.cpp src/hosts/web/*.cpp)
 add_executable(quilbo src/main.cpp ${WEB_SOURCES})
 target_include_directories(quilbo PRIVATE src)
 set_target_properties(quilbo PROPERTIES SUFFIX ".js")

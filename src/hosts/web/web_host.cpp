@@ -9,8 +9,8 @@
 #include <memory>
 #include <vector>
 
-#include "hosts/headless/screen_dumps.h"
 #include "hosts/live/paced_host.h"
+#include "hosts/script/screen_dumps.h"
 #include "hosts/web/page_events.h"
 #include "hosts/web/web_keys.h"
 

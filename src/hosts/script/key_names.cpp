@@ -1,4 +1,4 @@
-#include "hosts/headless/key_names.h"
+#include "hosts/script/key_names.h"
 
 #include <array>
 

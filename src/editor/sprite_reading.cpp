@@ -1,4 +1,4 @@
-#include "disk/sprite_reading.h"
+#include "editor/sprite_reading.h"
 
 #include "platform/file_blocks.h"
 #include "text/beeps.h"

@@ -1,4 +1,4 @@
-#include "hosts/headless/screen_dumps.h"
+#include "hosts/script/screen_dumps.h"
 
 #ifndef QUILBO_NO_PNG
 #include <png.h>
@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "hosts/headless/quoted.h"
+#include "hosts/script/quoted.h"
 
 namespace quilbo {
 

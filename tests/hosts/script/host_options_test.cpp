@@ -1,4 +1,4 @@
-#include "hosts/headless/host_options.h"
+#include "hosts/script/host_options.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "hosts/headless/key_names.h"
-#include "hosts/headless/script.h"
+#include "hosts/script/key_names.h"
+#include "hosts/script/script.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
 

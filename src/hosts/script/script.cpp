@@ -1,4 +1,4 @@
-#include "hosts/headless/script.h"
+#include "hosts/script/script.h"
 
 #include <cerrno>
 #include <charconv>
@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "hosts/headless/quoted.h"
+#include "hosts/script/quoted.h"
 #include "platform/mouse.h"
 
 namespace quilbo {

@@ -1,4 +1,4 @@
-#include "disk/palette_file_io.h"
+#include "editor/palette_file_io.h"
 
 #include <string>
 #include <vector>

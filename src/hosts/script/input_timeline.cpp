@@ -1,8 +1,8 @@
-#include "hosts/headless/input_timeline.h"
+#include "hosts/script/input_timeline.h"
 
 #include <algorithm>
 
-#include "hosts/headless/screen_dumps.h"
+#include "hosts/script/screen_dumps.h"
 
 namespace quilbo {
 

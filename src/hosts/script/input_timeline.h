@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "hosts/headless/script.h"
+#include "hosts/script/script.h"
 #include "platform/machine.h"
 
 namespace quilbo {

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "hosts/headless/key_names.h"
+#include "hosts/script/key_names.h"
 
 namespace quilbo {
 

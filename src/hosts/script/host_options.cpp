@@ -1,4 +1,4 @@
-#include "hosts/headless/host_options.h"
+#include "hosts/script/host_options.h"
 
 #include <cerrno>
 #include <charconv>
@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "hosts/headless/quoted.h"
+#include "hosts/script/quoted.h"
 
 namespace quilbo {
 namespace {
