@@ -13,10 +13,11 @@
 
 #include "convert/foreign_palettes.h"
 #include "convert/gimp_palette.h"
-#include "convert/png_codec.h"
+#include "formats/png_codec.h"
 
 namespace {
 
+using namespace quilbo;
 using namespace quilbo::convert;
 
 // A refusal is one line that says something.

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "hosts/headless/desktop_start.h"
 #include "hosts/headless/headless_host.h"
 #include "hosts/script/host_options.h"
 #ifdef __EMSCRIPTEN__
@@ -92,8 +93,46 @@ int main(int argc, char** argv) {
     std::cerr << "quilbo: cannot use the current directory: " << noDirectory.message() << '\n';
     return kUsageExitCode;
   }
+  // The files given are opened where they are, and the program works in the first one's folder.
+  std::vector<std::string> switches, files;
+  splitProgramArguments(options.programArguments, switches, files);
+  std::vector<std::filesystem::path> givenFiles;
+  for (const std::string& file : files) {
+    givenFiles.push_back((directory / file).lexically_normal());
+  }
+  std::error_code noFolder;
+  if (!givenFiles.empty() && std::filesystem::is_directory(givenFiles[0].parent_path(), noFolder)) {
+    directory = givenFiles[0].parent_path();
+  }
+  const auto environment = [](const char* name) -> const char* { return std::getenv(name); };
+#ifndef __EMSCRIPTEN__
+  // Started from the menu, the window works in a folder of its own rather than in the home
+  // folder; a start from a terminal anywhere else works there.
+  const char* home = std::getenv("HOME");
+  if (!options.headless && givenFiles.empty() && home &&
+      std::filesystem::equivalent(directory, home, noFolder)) {
+    const std::filesystem::path folder = menuStartFolder(environment);
+    if (!folder.empty() && prepareMenuStartFolder(folder, installedExamples(), error)) {
+      directory = folder;
+    } else if (!folder.empty()) {
+      std::cerr << "quilbo: " << error << "; working in the home folder\n";
+    }
+  }
+#endif
   auto machine = std::make_unique<Machine>(directory);
-  machine->arguments = options.programArguments;
+  machine->arguments = switches;
+  machine->givenFiles = givenFiles;
+  // --lang decides; without it the window speaks the desktop's language unless /0 asks for
+  // English, and a scripted run keeps the program's own choice so that every script runs alike.
+  if (!options.language.empty()) {
+    machine->startInEnglish = options.language == "en";
+  }
+#ifndef __EMSCRIPTEN__
+  // (The page gives /0 itself from the browser's language.)
+  else if (!options.headless && (switches.empty() || switches[0] != "/0")) {
+    machine->startInEnglish = !localeIsSpanish(environment);
+  }
+#endif
   // A scripted run keeps no recovery unless asked, so that it leaves nothing behind.
   if (!options.stateDir.empty()) {
     machine->stateDirectory = std::filesystem::absolute(options.stateDir, noDirectory);

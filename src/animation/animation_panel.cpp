@@ -277,7 +277,14 @@ void openAnimationPanel(Program& p) {
   showPressed(p, kForwards);
   p.modalExit = false;
   clearSequence(s);
-  if (p.recovery.keptAnimation) takeKeptSequence(p, s);
+  if (p.recovery.keptAnimation) {
+    // Work brought back comes first; an animation the user gave waits for the next opening.
+    takeKeptSequence(p, s);
+  } else if (p.givenAnimation) {
+    const Program::GivenAnimation given = *p.givenAnimation;
+    p.givenAnimation.reset();
+    loadAnimation(p, s, given.name, given.file);
+  }
   drawFrameMarkers(p, s);
 
   while (!p.modalExit) {

@@ -117,11 +117,18 @@ SaveOutcome saveAnimation(Program& p, AnimationSequence& sequence, std::string_v
 
 bool loadAnimation(Program& p, AnimationSequence& sequence, std::string_view name,
                    const std::function<void()>& framesRead) {
-  p.text.defaultName = std::string(name);
-  p.animationName = rememberedName(name);
+  return loadAnimation(p, sequence, name, FileToRead{rememberedName(name) + ".ani", {}},
+                       framesRead);
+}
+
+bool loadAnimation(Program& p, AnimationSequence& sequence, std::string_view name,
+                   const FileToRead& file, const std::function<void()>& framesRead) {
+  if (!name.empty()) {
+    p.text.defaultName = std::string(name);
+    p.animationName = rememberedName(name);
+  }
   std::vector<uint8_t> bytes;
-  const uint8_t code =
-      readFileBlock(p.m.files, p.animationName + ".ani", bytes, uint32_t(kAnimationFileSize));
+  const uint8_t code = readFileBlock(p.m.files, file, bytes, uint32_t(kAnimationFileSize));
   if (code != dos::kOk) {
     reportIoError(p, code);
     return false;

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "formats/animation_file.h"
+#include "platform/file_blocks.h"
 #include "state/program.h"
 
 namespace quilbo {
@@ -56,6 +57,11 @@ SaveOutcome saveAnimation(Program& p, AnimationSequence& sequence, std::string_v
 // False when it stopped at an error (the .ani or the accepted palette could not be read).
 bool loadAnimation(Program& p, AnimationSequence& sequence, std::string_view name,
                    const std::function<void()>& framesRead = {});
+// The same for a file given whole (with its extension) or handed over from outside; `name`, when
+// not empty, becomes the animation's remembered name. The frames' sprites are read from the
+// working directory, where the animation's own sprites are.
+bool loadAnimation(Program& p, AnimationSequence& sequence, std::string_view name,
+                   const FileToRead& file, const std::function<void()>& framesRead = {});
 
 // Draws an image block at the preview's top-left with a plain copy, keeping the pointer's
 // save-under in step.

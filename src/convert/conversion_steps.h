@@ -9,10 +9,10 @@
 #include <string_view>
 #include <vector>
 
-#include "convert/colours.h"
+#include "formats/colours.h"
 #include "convert/command_line.h"
 #include "convert/conversions.h"
-#include "convert/png_codec.h"
+#include "formats/png_codec.h"
 
 namespace quilbo::convert {
 

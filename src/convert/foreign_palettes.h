@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "convert/colours.h"
-#include "convert/png_codec.h"
+#include "formats/colours.h"
+#include "formats/png_codec.h"
 
 namespace quilbo::convert {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "convert/colours.h"
+#include "formats/colours.h"
 
 namespace quilbo::convert {
 

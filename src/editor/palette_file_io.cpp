@@ -19,9 +19,12 @@ std::string paletteFileName(std::string_view name) {
 }  // namespace
 
 bool loadPaletteFile(Program& p, std::string_view name) {
+  return loadPaletteFile(p, FileToRead{paletteFileName(name), {}});
+}
+
+bool loadPaletteFile(Program& p, const FileToRead& file) {
   std::vector<uint8_t> bytes;
-  const uint8_t code =
-      readFileBlock(p.m.files, paletteFileName(name), bytes, uint32_t(kPaletteFileSize));
+  const uint8_t code = readFileBlock(p.m.files, file, bytes, uint32_t(kPaletteFileSize));
   if (code != dos::kOk) {
     // Nothing of a file that could not be read whole goes to the palette.
     reportIoError(p, code);

@@ -14,8 +14,13 @@ std::string spriteFileName(std::string_view name) {
 
 SpriteRead readSpriteFile(Program& p, std::string_view fileName, std::vector<uint8_t>& bytes,
                           SpriteHeader& header) {
+  return readSpriteFile(p, FileToRead{std::string(fileName), {}}, bytes, header);
+}
+
+SpriteRead readSpriteFile(Program& p, const FileToRead& file, std::vector<uint8_t>& bytes,
+                          SpriteHeader& header) {
   uint32_t fileSize = 0;
-  const uint8_t code = readFileBlock(p.m.files, fileName, bytes, kSpriteFileLimit - 1, &fileSize);
+  const uint8_t code = readFileBlock(p.m.files, file, bytes, kSpriteFileLimit - 1, &fileSize);
   if (code != dos::kOk) {
     reportIoError(p, code);
     return SpriteRead::Failed;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "formats/sprite_file.h"
+#include "platform/file_blocks.h"
 #include "state/program.h"
 #include "text/bilingual.h"
 
@@ -34,6 +35,8 @@ enum class SpriteRead {
 // Reads `fileName` (with extension) into `bytes` and its header into `header`. Every failure has
 // been shown on the message line when this returns; nothing of the program has changed.
 SpriteRead readSpriteFile(Program& p, std::string_view fileName, std::vector<uint8_t>& bytes,
+                          SpriteHeader& header);
+SpriteRead readSpriteFile(Program& p, const FileToRead& file, std::vector<uint8_t>& bytes,
                           SpriteHeader& header);
 
 }  // namespace quilbo

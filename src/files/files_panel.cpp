@@ -148,14 +148,18 @@ void openFilesPanel(Program& p) {
 void loadSprite(Program& p, const PanelScreen& panel) {
   const std::string name = askNameAndTakeDown(p, panel, kLoad, kLabelX, kEntryX, kTextY);
   if (name.empty()) return;
-  p.text.defaultName = name;
+  loadSpriteFile(p, name, FileToRead{spriteFileName(name), {}});
+}
+
+bool loadSpriteFile(Program& p, std::string_view name, const FileToRead& file) {
+  p.text.defaultName = name.empty() ? p.spriteName : std::string(name);
 
   std::vector<uint8_t> bytes;
   SpriteHeader header;
-  const SpriteRead read = readSpriteFile(p, spriteFileName(name), bytes, header);
+  const SpriteRead read = readSpriteFile(p, file, bytes, header);
   if (read == SpriteRead::Failed) {
     keepMessageOnLine(p);
-    return;
+    return false;
   }
 
   EditorState& e = p.editor;
@@ -192,6 +196,7 @@ void loadSprite(Program& p, const PanelScreen& panel) {
   e.zoomRight = int16_t(e.spriteWidthM1 * 4 + 68);
   e.zoomBottom = int16_t(e.spriteHeightM1 * 4 + 16);
   redrawZoom(p);
+  return read == SpriteRead::Read;
 }
 
 void saveSprite(Program& p, const PanelScreen& panel) {

@@ -1,4 +1,7 @@
 #pragma once
+#include <string_view>
+
+#include "platform/file_blocks.h"
 #include "screen/panel_screen.h"
 #include "state/program.h"
 
@@ -10,5 +13,10 @@ void openFilesPanel(Program& p);
 // The panel's LOAD and SAVE; each takes the open panel down before it touches a file.
 void loadSprite(Program& p, const PanelScreen& panel);
 void saveSprite(Program& p, const PanelScreen& panel);
+// What LOAD does once it has the name: the sprite of `file` goes onto the canvas with its size,
+// its size numbers and its zoom view, and `name` becomes the sprite's remembered name (an empty
+// one keeps the name there is). A file that cannot be read or does not fit is reported and left
+// on the message line; false unless the file's own sprite came in.
+bool loadSpriteFile(Program& p, std::string_view name, const FileToRead& file);
 
 }  // namespace quilbo

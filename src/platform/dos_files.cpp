@@ -256,6 +256,31 @@ uint8_t DosFiles::open(std::string_view given, int& handle) {
   return dos::kOk;
 }
 
+uint8_t DosFiles::openOutside(const std::filesystem::path& path, int& handle) {
+  if (path.empty()) return dos::kPathNotFound;
+  int slot = freeHandle();
+  if (slot == 0) return dos::kTooManyOpenFiles;
+  // Opened without waiting, so that a pipe or a device given in place of a file cannot stall
+  // the program; only an ordinary file is kept.
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) {
+    if (errno == ENOENT) return dos::kFileNotFound;
+    if (errno == ENOTDIR) return dos::kPathNotFound;
+    if (errno == EMFILE || errno == ENFILE) return dos::kTooManyOpenFiles;
+    return dos::kAccessDenied;
+  }
+  struct stat info;
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    const bool folder = S_ISDIR(info.st_mode);
+    ::close(fd);
+    return folder ? dos::kAccessDenied : dos::kFileNotFound;
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  files_[size_t(slot - 1)] = new OpenFile{fd, false, false, 0, {}, {}};
+  handle = slot;
+  return dos::kOk;
+}
+
 uint8_t DosFiles::create(std::string_view given, int& handle) {
   if (!plainName(given)) return dos::kPathNotFound;
   const std::string name = dosName(given);

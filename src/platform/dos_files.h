@@ -51,6 +51,10 @@ class DosFiles {
   // are small positive numbers, at most 15 open at once. A name with a path in it, or a hidden
   // (dot) name, is kPathNotFound.
   uint8_t open(std::string_view name, int& handle);  // for reading
+  // For reading a file the user handed over from outside the directory by its path (named on
+  // the command line, dropped on the window), where it is. Only an ordinary file opens: a
+  // folder is kAccessDenied, a device or a pipe kFileNotFound, so that nothing can block a read.
+  uint8_t openOutside(const std::filesystem::path& path, int& handle);
   // For writing; the file appears, or replaces the one that matches the name in any letter case
   // (keeping that file's name), only when it is closed. kWriteProtected when the directory or the
   // old file is read-only.

@@ -6,9 +6,15 @@ namespace quilbo {
 
 uint8_t readFileBlock(DosFiles& files, std::string_view name, std::vector<uint8_t>& bytes,
                       uint32_t atMost, uint32_t* fileSize) {
+  return readFileBlock(files, FileToRead{std::string(name), {}}, bytes, atMost, fileSize);
+}
+
+uint8_t readFileBlock(DosFiles& files, const FileToRead& file, std::vector<uint8_t>& bytes,
+                      uint32_t atMost, uint32_t* fileSize) {
   bytes.clear();
   int handle = 0;
-  uint8_t code = files.open(name, handle);
+  uint8_t code = file.outside.empty() ? files.open(file.name, handle)
+                                      : files.openOutside(file.outside, handle);
   if (code != dos::kOk) return code;
   uint32_t size = 0;
   code = files.fileSize(handle, size);

@@ -1,7 +1,9 @@
 #pragma once
 // Files read and written as one block, the way every file of the program is.
 #include <cstdint>
+#include <filesystem>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -13,6 +15,18 @@ namespace quilbo {
 // size of `bytes` says how many came) and closes it. A DOS code; kOk on success. `fileSize`, when
 // given, receives the whole file's length.
 uint8_t readFileBlock(DosFiles& files, std::string_view name, std::vector<uint8_t>& bytes,
+                      uint32_t atMost, uint32_t* fileSize = nullptr);
+
+// A file to read: one of the working directory by its DOS name, or, when `outside` is set, a file
+// the user handed over by its path (named on the command line, dropped on the window), read where
+// it is.
+struct FileToRead {
+  std::string name;
+  std::filesystem::path outside;
+};
+
+// The same for either kind of file.
+uint8_t readFileBlock(DosFiles& files, const FileToRead& file, std::vector<uint8_t>& bytes,
                       uint32_t atMost, uint32_t* fileSize = nullptr);
 
 // Creates the file and writes the bytes in one block. The old file is replaced only when every

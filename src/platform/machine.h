@@ -1,11 +1,14 @@
 #pragma once
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/clipboard.h"
 #include "platform/dac.h"
 #include "platform/dos_files.h"
 #include "platform/graphics.h"
@@ -56,10 +59,20 @@ class Machine {
   DosFiles files;
   MemoryArena arena;
   Random random;
+  Clipboard clipboard;
   std::vector<std::string> arguments;  // the program's own arguments, without the program name
   std::ostream* console = &std::cout;  // standard output of the program (text mode messages)
   // Where the program may keep what must outlive a run (its recovery file); empty for nowhere.
   std::filesystem::path stateDirectory;
+  // Files the user named on the command line, as full paths: the program brings each in once it
+  // has started.
+  std::vector<std::filesystem::path> givenFiles;
+  // Files dropped on the window, in order, waiting for the program to take them on its main
+  // screen.
+  std::deque<std::filesystem::path> droppedFiles;
+  // The language a host asks the program to start in, over what its arguments say: true for
+  // English, false for Spanish; none to go by the arguments alone.
+  std::optional<bool> startInEnglish;
 
   // Machine time.
   uint64_t nowUs() const { return nowUs_; }

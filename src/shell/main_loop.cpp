@@ -13,6 +13,7 @@
 #include "screen/palette_hardware.h"
 #include "screen/pointer.h"
 #include "screen/screen_primitives.h"
+#include "shell/given_files.h"
 #include "shell/recovery.h"
 #include "shell/title_sequence.h"
 #include "text/font.h"
@@ -200,8 +201,10 @@ void runMainLoop(Program& p) {
       restoreAfterRelease(p);
       // A stroke, a shape, a fill or a size change ends with its release.
       commitPressHistoryStep(p);
-    } else if (p.onMainLoopIdle) {
-      p.onMainLoopIdle(p);
+    } else {
+      // Files dropped on the window meanwhile come in here, between presses.
+      bringInDroppedFiles(p);
+      if (p.onMainLoopIdle) p.onMainLoopIdle(p);
     }
     runHistoryKey(p, key);
   } while (!p.editor.quitRequest);

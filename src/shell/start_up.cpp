@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <string>
 
 #include "assets/arrow_pointer.h"
@@ -5,6 +6,7 @@
 #include "platform/image_block.h"
 #include "screen/palette_hardware.h"
 #include "screen/pointer.h"
+#include "shell/given_files.h"
 #include "shell/main_loop.h"
 #include "shell/recovery.h"
 #include "shell/title_sequence.h"
@@ -68,6 +70,7 @@ void startProgram(Program& p) {
   g.setColor(47);
   e.language = Language::Spanish;
   if (!p.m.arguments.empty() && p.m.arguments[0] == "/0") e.language = Language::English;
+  if (p.m.startInEnglish) e.language = *p.m.startInEnglish ? Language::English : Language::Spanish;
 
   setPointerImage(p, arrowPointer());
   e.highlightImage.fill(255);
@@ -108,6 +111,8 @@ void runProgram(Program& p) {
   // Work brought back is one step of the history: Ctrl+Z gives the empty start instead.
   if (bringBackWork(p)) commitHistoryStep(p, HistoryAction::Recovered);
   keepWorkSafe(p);
+  // Files the user opened the program with come in on top of that, each a step of its own.
+  for (const std::filesystem::path& file : p.m.givenFiles) bringInFile(p, file);
   runMainLoop(p);
 }
 

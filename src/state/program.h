@@ -1,7 +1,9 @@
 #pragma once
 #include <functional>
+#include <optional>
 #include <string>
 
+#include "platform/file_blocks.h"
 #include "platform/machine.h"
 #include "state/canvas_state.h"
 #include "state/editor_state.h"
@@ -34,6 +36,13 @@ struct Program {
   // The undo history of the sprite and the palette.
   HistoryState history;
   RecoveryWatch recovery;
+  // An animation file the user gave (on the command line, by a drop), with the name it is
+  // remembered by (empty: the name there is): the Animation panel's next opening loads it.
+  struct GivenAnimation {
+    std::string name;
+    FileToRead file;
+  };
+  std::optional<GivenAnimation> givenAnimation;
 
   // For checks from outside (the long random-input run): called by the main loop on every pass
   // that finds no button down, when no panel is open.

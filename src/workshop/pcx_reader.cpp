@@ -51,20 +51,24 @@ void takePalette(Program& p, const PcxPicture& picture) {
 uint8_t loadPcxPicture(Program& p, std::string_view name,
                        const std::function<void()>& beforeDrawing) {
   if (name.empty()) return pcx::kEmptyName;
+  return loadPcxPicture(p, name, FileToRead{std::string(name) + ".PCX", {}}, beforeDrawing);
+}
+
+uint8_t loadPcxPicture(Program& p, std::string_view name, const FileToRead& file,
+                       const std::function<void()>& beforeDrawing) {
   p.workshop.pcxBaseName = rememberedName(name);
 
   // The file gets a buffer of its own size: pictures that compress badly are larger than the
   // workshop's picture buffer, which keeps the saved picture meanwhile.
-  std::vector<uint8_t> file;
+  std::vector<uint8_t> bytes;
   uint32_t fileSize = 0;
-  uint8_t code =
-      readFileBlock(p.m.files, std::string(name) + ".PCX", file, kLargestPicture, &fileSize);
+  uint8_t code = readFileBlock(p.m.files, file, bytes, kLargestPicture, &fileSize);
   if (code != dos::kOk) return refuse(p, code);
   if (fileSize > kLargestPicture) return refuseAsTooBig(p);
 
   // Everything is checked and decoded before the screen or the palette is touched.
   PcxPicture picture;
-  code = decodePcxPicture(file, picture);
+  code = decodePcxPicture(bytes, picture);
   if (code != dos::kOk) return refuse(p, code);
 
   if (picture.hasPalette) {

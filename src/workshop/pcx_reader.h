@@ -3,6 +3,7 @@
 #include <functional>
 #include <string_view>
 
+#include "platform/file_blocks.h"
 #include "state/program.h"
 
 namespace quilbo {
@@ -15,6 +16,10 @@ namespace quilbo {
 // picture is known to be good, right before its first pixel is drawn (the caller tidies the
 // screen there, since a short picture leaves the rows it does not reach as they are).
 uint8_t loadPcxPicture(Program& p, std::string_view name,
+                       const std::function<void()>& beforeDrawing = {});
+// The same for a picture file given whole (with its extension) or handed over from outside;
+// `name` is the picture's base name, which a palette taken from it is named by.
+uint8_t loadPcxPicture(Program& p, std::string_view name, const FileToRead& file,
                        const std::function<void()>& beforeDrawing = {});
 
 }  // namespace quilbo

@@ -26,6 +26,8 @@ using namespace workshop_layout;
 constexpr Bilingual kUseMouseOrKeyboard{"USE EL TECLADO O EL RATON          ",
                                         "USE THE MOUSE OR THE KEYBOARD       "};
 
+void runWorkshop(Program& p, WorkshopState& w);
+
 void enterWorkshop(Program& p, WorkshopState& w, const uint8_t* filesPanelBackground) {
   Graphics& g = p.m.graphics;
   if (filesPanelBackground) blitImage(p, 20, 10, filesPanelBackground);
@@ -137,6 +139,21 @@ void runPictureWorkshop(Program& p, const uint8_t* filesPanelBackground) {
   // The editor's sprite waits in the UndoBlock until the workshop is left.
   p.recovery.workshopOpen = true;
   enterWorkshop(p, w, filesPanelBackground);
+  runWorkshop(p, w);
+}
+
+void runPictureWorkshopWith(Program& p, std::string_view name, const FileToRead& picture) {
+  WorkshopState w;
+  p.recovery.workshopOpen = true;
+  enterWorkshop(p, w, nullptr);
+  openMessageStrip(p);
+  showPictureFile(p, w, name, picture);
+  runWorkshop(p, w);
+}
+
+namespace {
+
+void runWorkshop(Program& p, WorkshopState& w) {
   while (!w.leave) {
     pollWorkshopInput(p, w);
     if (p.pointer.buttonsNow == kLeftButton) {
@@ -149,5 +166,7 @@ void runPictureWorkshop(Program& p, const uint8_t* filesPanelBackground) {
   leaveWorkshop(p);
   p.recovery.workshopOpen = false;
 }
+
+}  // namespace
 
 }  // namespace quilbo

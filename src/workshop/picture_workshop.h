@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
+#include <string_view>
 
+#include "platform/file_blocks.h"
 #include "state/program.h"
 
 namespace quilbo {
@@ -10,5 +12,8 @@ namespace quilbo {
 // with the editor's screen drawn again, the sprite in the undo block shown as the current sprite
 // and the shared modal-exit flag set.
 void runPictureWorkshop(Program& p, const uint8_t* filesPanelBackground);
+// The workshop entered from the main screen with a picture the user gave: it opens with that
+// picture loaded as its LOAD loads one (its palette asked about), or with the message of why not.
+void runPictureWorkshopWith(Program& p, std::string_view name, const FileToRead& picture);
 
 }  // namespace quilbo

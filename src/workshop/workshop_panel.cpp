@@ -92,11 +92,24 @@ void loadPicture(Panel& panel) {
   const std::string name = askWorkshopName(p, w, p.lastPcxName);
   panel.putBackground();
   saveUnderWorkshopPointer(p, w);
+  if (name.empty()) {
+    p.lastPcxName.clear();
+    closeMessageStrip(p);
+    captureCleanPicture(p, w);
+    waitForButtonsUp(p);
+    return;
+  }
+  showPictureFile(p, w, name, FileToRead{name + ".PCX", {}});
+}
+
+}  // namespace
+
+void showPictureFile(Program& p, WorkshopState& w, std::string_view name, const FileToRead& file) {
   // A good picture is drawn over the bare old one: the strip goes at once (the picture covers
   // it), the top bar and the mark come off. A short picture then leaves the rows it does not
   // reach showing the old picture alone.
   const bool barShown = w.topBarShown;
-  const uint8_t code = loadPcxPicture(p, name, [&] {
+  const uint8_t code = loadPcxPicture(p, name, file, [&] {
     if (p.text.messageStrip) {
       p.m.graphics.putImage(kStripLeft, kStripTop, p.text.messageStrip, PutMode::Copy);
     }
@@ -104,7 +117,7 @@ void loadPicture(Panel& panel) {
     eraseWorkshopPointer(p, w);
     invertMark(p, w);
   });
-  p.lastPcxName = rememberedName(name);
+  if (!name.empty()) p.lastPcxName = rememberedName(name);
   if (code == 0) {
     resetCutPointers(w);
     saveUnderWorkshopPointer(p, w);
@@ -116,6 +129,8 @@ void loadPicture(Panel& panel) {
   }
   waitForButtonsUp(p);
 }
+
+namespace {
 
 void savePalette(Panel& panel) {
   Program& p = panel.p;

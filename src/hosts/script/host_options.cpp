@@ -54,7 +54,8 @@ bool parseHostOptions(const std::vector<std::string>& arguments, HostOptions& op
       inlineValue = true;
     }
     auto takesValue = name == "--scale" || name == "--mouse-speed" || name == "--mouse" ||
-                      name == "--record" || name == "--script" || name == "--state-dir";
+                      name == "--record" || name == "--script" || name == "--state-dir" ||
+                      name == "--lang";
     auto isFlag =
         name == "--fullscreen" || name == "--headless" || name == "--help" || name == "--version";
     if (!takesValue && !isFlag) {
@@ -89,6 +90,12 @@ bool parseHostOptions(const std::vector<std::string>& arguments, HostOptions& op
         return false;
       }
       options.mouseFree = value == "free";
+    } else if (name == "--lang") {
+      if (value != "es" && value != "en") {
+        error = "--lang needs es or en, not " + quoteForMessage(value);
+        return false;
+      }
+      options.language = value;
     } else if (name == "--state-dir") {
       if (value.empty()) {
         error = "option --state-dir needs a folder name";
@@ -131,11 +138,14 @@ bool parseHostOptions(const std::vector<std::string>& arguments, HostOptions& op
 
 std::string hostOptionsHelp(const std::string& hotkeys) {
   std::string text =
-      "Usage: quilbo [host options] [program arguments]\n"
-      "       quilbo --headless --script FILE [program arguments]\n"
+      "Usage: quilbo [host options] [/0] [FILE...]\n"
+      "       quilbo --headless --script SCRIPT [host options] [/0] [FILE...]\n"
       "\n"
       "Host options come first and begin with --; everything from the first other argument on\n"
-      "belongs to the program (for example /0 starts it in English).\n"
+      "belongs to the program: /0 starts it in English, and each FILE (.spr, .pal, .ani, .pcx)\n"
+      "is opened, in the folder of the first one. Started with no file in the home folder (from\n"
+      "the menu), the window works in Quilbo in the documents folder, or ~/Quilbo, made with a\n"
+      "copy of the examples the first time.\n"
       "\n"
       "  --scale N          window size: N screen pixels per picture pixel, 1 to 10 (default 3)\n"
       "  --fullscreen       start in full screen\n"
@@ -151,6 +161,9 @@ std::string hostOptionsHelp(const std::string& hotkeys) {
       "  --state-dir DIR    keep the work in progress in DIR, to bring it back after a crash\n"
       "                     (window default: $XDG_STATE_HOME/quilbo or ~/.local/state/quilbo;\n"
       "                     --headless keeps none without it)\n"
+      "  --lang es|en       start in Spanish or English, whatever /0 and the desktop say\n"
+      "                     (the window follows LC_ALL, LC_MESSAGES or LANG otherwise;\n"
+      "                     --headless starts in Spanish unless /0 is given)\n"
       "  --help             show this text\n"
       "  --version          show the program's name and version\n";
   if (!hotkeys.empty()) text += "\nHotkeys in the window:\n" + hotkeys;

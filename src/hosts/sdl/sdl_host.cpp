@@ -384,8 +384,14 @@ int runSdl(const SdlOptions& options, Machine& m, const std::function<void(Machi
       std::cerr << "quilbo: cannot write the recording '" << options.recordFile << "'\n";
       return kHostFailure;
     }
-    *record << "# Recorded by quilbo. Replay: quilbo --headless --script FILE"
-            << printableArguments(m.arguments) << '\n';
+    // The language the window took from the desktop, and the files it opened, so that the
+    // replay starts alike.
+    std::vector<std::string> files;
+    for (const auto& file : m.givenFiles) files.push_back(file.string());
+    std::string language;
+    if (m.startInEnglish) language = *m.startInEnglish ? " --lang en" : " --lang es";
+    *record << "# Recorded by quilbo. Replay: quilbo --headless --script FILE" << language
+            << printableArguments(m.arguments) << printableArguments(files) << '\n';
   }
 
   SdlSession session;

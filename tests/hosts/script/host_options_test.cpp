@@ -33,6 +33,10 @@ TEST(HostOptions, OptionsComeFirstAndTheRestBelongsToTheProgram) {
   EXPECT_EQ(options.programArguments, (Args{"--odd"}));
   ASSERT_TRUE(parseHostOptions({"--mouse=free"}, options, error));
   EXPECT_TRUE(options.mouseFree);
+  EXPECT_EQ(options.language, "");
+  ASSERT_TRUE(parseHostOptions({"--lang", "en", "/0", "star.spr"}, options, error));
+  EXPECT_EQ(options.language, "en");
+  EXPECT_EQ(options.programArguments, (Args{"/0", "star.spr"}));
 
   ASSERT_TRUE(parseHostOptions({}, options, error));
   EXPECT_TRUE(options.programArguments.empty());
@@ -68,6 +72,8 @@ TEST(HostOptions, BadCommandLinesNameTheProblem) {
       {{"--record="}, "option --record needs a file name"},
       {{"--state-dir="}, "option --state-dir needs a folder name"},
       {{"--state-dir"}, "option --state-dir needs a value"},
+      {{"--lang", "fr"}, "--lang needs es or en, not 'fr'"},
+      {{"--lang=ES"}, "--lang needs es or en, not 'ES'"},
       {{"--headless"}, "--headless needs --script FILE"},
       {{"--script", "s.txt"}, "--script needs --headless"},
       {{"--headless", "--script", "s.txt", "--record", "r.txt"},

@@ -6,7 +6,7 @@
 
 #include "platform/dac.h"
 
-namespace quilbo::convert {
+namespace quilbo {
 
 // 256 entries x (red, green, blue), 0..255 each.
 using Palette8 = std::array<uint8_t, 768>;
@@ -29,4 +29,4 @@ Palette narrowPalette(const Palette8& palette);
 // the lowest index wins a tie.
 uint8_t nearestColour(const Palette8& palette, uint8_t r, uint8_t g, uint8_t b, int first);
 
-}  // namespace quilbo::convert
+}  // namespace quilbo

@@ -1,6 +1,6 @@
-#include "convert/colours.h"
+#include "formats/colours.h"
 
-namespace quilbo::convert {
+namespace quilbo {
 
 Palette8 widenPalette(const Palette& palette) {
   Palette8 wide{};
@@ -31,4 +31,4 @@ uint8_t nearestColour(const Palette8& palette, uint8_t r, uint8_t g, uint8_t b, 
   return uint8_t(best);
 }
 
-}  // namespace quilbo::convert
+}  // namespace quilbo

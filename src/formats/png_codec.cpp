@@ -1,11 +1,33 @@
-#include "convert/png_codec.h"
+// PNG pictures in memory, read and written through libpng (a build without it reads and writes
+// none).
+#include "formats/png_codec.h"
 
+#ifndef QUILBO_NO_PNG
 #include <png.h>
+#endif
 
 #include <csetjmp>
 #include <cstring>
 
-namespace quilbo::convert {
+namespace quilbo {
+
+#ifdef QUILBO_NO_PNG
+
+bool decodePng(std::span<const uint8_t>, uint32_t, uint32_t, PngPicture& picture,
+               std::string& reason) {
+  picture = PngPicture{};
+  reason = "this build reads no PNG pictures";
+  return false;
+}
+
+bool encodeIndexedPng(uint32_t, uint32_t, std::span<const uint8_t>, const Palette8&, int,
+                      std::vector<uint8_t>& file, std::string& reason) {
+  file.clear();
+  reason = "this build writes no PNG pictures";
+  return false;
+}
+
+#else
 
 namespace {
 
@@ -65,6 +87,7 @@ int decodeSteps(PngJob& job, uint32_t maxWidth, uint32_t maxHeight, PngPicture& 
   picture.height = height;
   picture.indexed = colourType == PNG_COLOR_TYPE_PALETTE;
   picture.palette.fill(0);
+  picture.alpha.fill(255);
   picture.paletteSize = 0;
   if (picture.indexed) {
     png_colorp entries = nullptr;
@@ -76,6 +99,11 @@ int decodeSteps(PngJob& job, uint32_t maxWidth, uint32_t maxHeight, PngPicture& 
         picture.palette[size_t(i) * 3 + 2] = entries[i].blue;
       }
       picture.paletteSize = count > 256 ? 256 : count;
+    }
+    png_bytep alpha = nullptr;
+    int alphaCount = 0;
+    if (png_get_tRNS(job.png, job.info, &alpha, &alphaCount, nullptr) == PNG_INFO_tRNS && alpha) {
+      for (int i = 0; i < alphaCount && i < 256; ++i) picture.alpha[size_t(i)] = alpha[i];
     }
     if (depth < 8) png_set_packing(job.png);
   } else {
@@ -178,4 +206,6 @@ bool encodeIndexedPng(uint32_t width, uint32_t height, std::span<const uint8_t> 
   return outcome == 0;
 }
 
-}  // namespace quilbo::convert
+#endif
+
+}  // namespace quilbo

@@ -1,13 +1,14 @@
 #pragma once
 // PNG pictures in memory, through libpng.
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
 #include <vector>
 
-#include "convert/colours.h"
+#include "formats/colours.h"
 
-namespace quilbo::convert {
+namespace quilbo {
 
 struct PngPicture {
   uint32_t width = 0, height = 0;
@@ -15,6 +16,8 @@ struct PngPicture {
   std::vector<uint8_t> pixels;  // row by row, width * height indices or width * height * 4 bytes
   int paletteSize = 0;          // entries in the file's own palette (indexed pictures)
   Palette8 palette{};           // the file's own palette, unused entries black
+  // The alpha of each palette entry (indexed pictures): 0 for a transparent one, 255 opaque.
+  std::array<uint8_t, 256> alpha{};
 };
 
 // Decodes a PNG of any colour type, bit depth and interlacing: an indexed one keeps its indices
@@ -30,4 +33,4 @@ bool encodeIndexedPng(uint32_t width, uint32_t height, std::span<const uint8_t> 
                       const Palette8& palette, int transparentIndex, std::vector<uint8_t>& file,
                       std::string& reason);
 
-}  // namespace quilbo::convert
+}  // namespace quilbo

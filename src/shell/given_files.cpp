@@ -1,0 +1,118 @@
+// Bringing in the files the user hands over from the desktop: by their kind, where they are.
+#include "shell/given_files.h"
+
+#include <string>
+#include <system_error>
+
+#include "editor/palette_file_io.h"
+#include "editor/undo_history.h"
+#include "files/files_panel.h"
+#include "screen/panel_screen.h"
+#include "screen/pointer.h"
+#include "text/beeps.h"
+#include "text/bilingual.h"
+#include "text/font.h"
+#include "text/remembered_name.h"
+#include "workshop/picture_workshop.h"
+
+namespace quilbo {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr Bilingual kNameNotKept{"NOMBRE NO RECORDADO: LARGO O RARO   ",
+                                 "NAME NOT KEPT: LONG OR ODD LETTERS  "};
+constexpr Bilingual kUnknownKind{"NO ABRO ESTA CLASE DE ARCHIVO      ",
+                                 "CANNOT OPEN THIS KIND OF FILE       "};
+
+enum class Kind { Sprite, Palette, Animation, Picture, Other };
+
+Kind kindOf(const fs::path& file) {
+  std::string extension = file.extension().string();
+  for (char& c : extension) c = char(std::tolower(static_cast<unsigned char>(c)));
+  if (extension == ".spr") return Kind::Sprite;
+  if (extension == ".pal") return Kind::Palette;
+  if (extension == ".ani") return Kind::Animation;
+  if (extension == ".pcx") return Kind::Picture;
+  return Kind::Other;
+}
+
+// A name the program's prompts could have given: one to eight letters or digits. Anything longer
+// or odder would be cut or lost when remembered, so it is not remembered at all.
+bool nameFits(const std::string& stem) {
+  if (stem.empty() || stem.size() > kRememberedNameLength) return false;
+  for (char c : stem) {
+    if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+  }
+  return true;
+}
+
+void say(Program& p, const Bilingual& text) {
+  showMessage(p, inLanguage(p, text));
+  errorBeep(p);
+  keepMessageOnLine(p);
+}
+
+}  // namespace
+
+void bringInFile(Program& p, const fs::path& file) {
+  const Kind kind = kindOf(file);
+  if (kind == Kind::Other) {
+    say(p, kUnknownKind);
+    return;
+  }
+  const std::string stem = file.stem().string();
+  const bool fits = nameFits(stem);
+  const std::string name = fits ? stem : std::string();
+  // A file of the working directory is read by its name, as a prompt's answer is; any other
+  // where it lies.
+  std::error_code error;
+  const bool here = fs::equivalent(file.parent_path(), p.m.files.directory(), error);
+  const FileToRead source =
+      here && fits ? FileToRead{file.filename().string(), {}} : FileToRead{{}, file};
+
+  bool broughtIn = false;
+  switch (kind) {
+    case Kind::Sprite:
+      broughtIn = loadSpriteFile(p, name, source);
+      commitHistoryStep(p, HistoryAction::Load);
+      break;
+    case Kind::Palette:
+      broughtIn = loadPaletteFile(p, source);
+      if (broughtIn && fits) p.editor.paletteName = rememberedName(name);
+      if (!broughtIn) keepMessageOnLine(p);
+      commitHistoryStep(p, HistoryAction::PaletteLoad);
+      break;
+    case Kind::Animation:
+      // Read when the panel opens, with its palette question and its frames.
+      p.givenAnimation = Program::GivenAnimation{name, source};
+      if (fits) p.animationName = rememberedName(name);
+      broughtIn = true;
+      break;
+    case Kind::Picture:
+      runPictureWorkshopWith(p, name, source);
+      p.m.arena.release(p.editor.startupMark);
+      commitHistoryStep(p, p.pictureEditPending ? HistoryAction::Edit : HistoryAction::Workshop);
+      // The workshop shows its own messages; once it is left, nothing more is said.
+      return;
+    case Kind::Other:
+      break;
+  }
+  if (broughtIn && !fits) say(p, kNameNotKept);
+}
+
+void bringInDroppedFiles(Program& p) {
+  std::deque<fs::path>& dropped = p.m.droppedFiles;
+  if (dropped.empty()) return;
+  erasePointer(p);
+  while (!dropped.empty()) {
+    const fs::path file = dropped.front();
+    dropped.pop_front();
+    bringInFile(p, file);
+  }
+  saveUnderPointer(p);
+  drawPointer(p);
+}
+
+}  // namespace quilbo
