@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "convert/colours.h"
+#include "formats/colours.h"
 
 namespace quilbo::convert {
 

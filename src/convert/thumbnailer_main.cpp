@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "convert/conversions.h"
-#include "convert/png_codec.h"
 #include "convert/thumbnail.h"
 #include "convert/whole_files.h"
+#include "formats/png_codec.h"
 
 namespace {
 
@@ -109,8 +109,8 @@ int main(int argc, char** argv) {
     return kRefused;
   }
   std::vector<uint8_t> png;
-  if (!encodeIndexedPng(thumbnail.width, thumbnail.height, thumbnail.pixels, thumbnail.palette,
-                        thumbnail.transparentIndex, png, reason) ||
+  if (!quilbo::encodeIndexedPng(thumbnail.width, thumbnail.height, thumbnail.pixels,
+                                thumbnail.palette, thumbnail.transparentIndex, png, reason) ||
       !writeWholeFile(request.output, png, reason)) {
     say({request.output, reason});
     return kRefused;
