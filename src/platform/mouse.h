@@ -1,5 +1,7 @@
 #pragma once
+// The mouse driver: buttons, motion counters and the place of an absolute pointer.
 #include <cstdint>
+#include <deque>
 
 namespace quilbo {
 
@@ -9,6 +11,13 @@ constexpr uint8_t kRightButton = 2;
 constexpr uint8_t kMiddleButton = 4;
 
 // The mouse driver. The program side reads; the host side feeds.
+//
+// A reader that follows the place reads the motion (and with it the place) before the buttons,
+// and so may read the buttons between a new place and a press that came with it. The driver
+// keeps such a press from the button read until the motion read has taken the place, and keeps a
+// place that comes after a press from the motion read until the buttons are read: each press and
+// release is seen at the place reported with it or before it, never at an older or a later one.
+// A reader that only reads the buttons (one waiting for a release) sees every change at once.
 class Mouse {
  public:
   // Driver side, called by the program through Machine (each read is an input poll).
@@ -21,8 +30,8 @@ class Mouse {
   // place crosses onto another step of that many pixels; without it the reader follows the place
   // itself (place()) and the change is dropped.
   void readMotion(int16_t& dx, int16_t& dy, int pixelsPerCount = 0);
-  // Where the host last put the pointer, in screen pixels. Returns the number of that report
-  // (each report has a new one), 0 when the host never reported a place.
+  // Where the host last put the pointer, in screen pixels, as far as the reads have taken it.
+  // Returns the number of that report (each report has a new one), 0 when there was none yet.
   uint32_t place(int16_t& x, int16_t& y) const;
 
   // Host side.
@@ -34,9 +43,21 @@ class Mouse {
   void placeAt(int x, int y);
   void press(uint8_t buttons);
   void release(uint8_t buttons);
-  uint8_t held() const { return held_; }
+  uint8_t held() const { return held_; }  // as far as the reads have taken the changes
 
  private:
+  // A report that must wait for a read before it counts.
+  struct Waiting {
+    enum Kind { Place, Press, Release } kind;
+    int16_t x = 0, y = 0;  // Place
+    uint8_t buttons = 0;   // Press, Release
+  };
+  void wait(const Waiting& report);
+  void takePlace(int x, int y);
+  void takeButtons(Waiting::Kind kind, uint8_t buttons);
+  // Lets through, in order, the waiting reports that no read is waited for any longer.
+  void letThrough(bool everything = false);
+
   bool installed_ = true;
   uint8_t held_ = 0;
   uint8_t pressedSinceRead_ = 0;
@@ -44,6 +65,10 @@ class Mouse {
   int16_t placeX_ = 0, placeY_ = 0;
   int16_t readPlaceX_ = 0, readPlaceY_ = 0;  // the place at the previous read of the motion
   uint32_t placeReports_ = 0;
+  bool placeUnread_ = false;    // a place was taken that no motion read has seen yet
+  bool buttonsUnread_ = false;  // a button change was taken that no button read has seen yet
+  bool motionReadSinceButtons_ = false;
+  std::deque<Waiting> waiting_;
 };
 
 }  // namespace quilbo

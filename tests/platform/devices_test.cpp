@@ -132,6 +132,24 @@ TEST(MouseTest, MotionAccumulatesSaturatesAndIsClearedByARead) {
   EXPECT_EQ(dx, 32757);
 }
 
+// A reader that waits for the buttons only (for a release, say) is not held up by a place that
+// came before the change: it sees the change at its next read, without reading the motion.
+TEST(MouseTest, AButtonOnlyReaderSeesAReleaseThatCameAfterANewPlace) {
+  Mouse mouse;
+  int16_t dx = 0, dy = 0, x = 0, y = 0;
+  mouse.placeAt(10, 10);
+  mouse.readMotion(dx, dy);
+  mouse.placeAt(30, 10);
+  mouse.press(kRightButton);
+  EXPECT_EQ(mouse.buttonStatus(), 0);  // the press waits for the motion read ...
+  mouse.placeAt(40, 10);
+  mouse.release(kRightButton);
+  EXPECT_EQ(mouse.buttonStatus(), kRightButton);  // ... unless the reader reads buttons only
+  EXPECT_EQ(mouse.buttonStatus(), 0);
+  mouse.place(x, y);
+  EXPECT_EQ(x, 40);
+}
+
 // A reported place is read as it is, and its changes become motion for a reader that counts them
 // on a grid of its own: one count each time the place crosses onto another step.
 TEST(MouseTest, PlaceChangesBecomeCountsOnTheReadersGrid) {

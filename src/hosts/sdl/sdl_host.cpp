@@ -11,7 +11,7 @@
 #include <optional>
 #include <utility>
 
-#include "hosts/live/motion_scaler.h"
+#include "hosts/live/live_mouse.h"
 #include "hosts/live/paced_host.h"
 #include "hosts/script/screen_dumps.h"
 #include "hosts/sdl/event_wait.h"
@@ -45,13 +45,10 @@ uint8_t driverButtonOf(uint8_t sdlButton) {
 class SdlHost final : public PacedHost {
  public:
   SdlHost(const SdlOptions& options, std::ostream* record)
-      : PacedHost(record),
-        options_(options),
-        scaler_(options.mouseSpeed),
-        free_(options.mouseFree) {}
+      : PacedHost(record), options_(options), mouse_(options.mouseSpeed, options.mouseFree) {}
 
   ~SdlHost() override {
-    if (captured_) SDL_SetRelativeMouseMode(SDL_FALSE);
+    if (mouse_.captured()) SDL_SetRelativeMouseMode(SDL_FALSE);
     showCursor(true);
   }
 
@@ -118,8 +115,7 @@ class SdlHost final : public PacedHost {
         switch (event.window.event) {
           case SDL_WINDOWEVENT_FOCUS_LOST:
             setCaptured(m, false);
-            releaseButtons(m);
-            input().releaseKeys();
+            mouse_.focusLost(now, input());
             break;
           case SDL_WINDOWEVENT_SIZE_CHANGED:
           case SDL_WINDOWEVENT_EXPOSED:
@@ -133,40 +129,27 @@ class SdlHost final : public PacedHost {
         }
         break;
       case SDL_MOUSEMOTION:
-        if (captured_) {
-          int dx = 0, dy = 0;
-          scaler_.scale(event.motion.xrel, event.motion.yrel, dx, dy);
-          input().move(now, dx, dy);
-        } else if (free_) {
+        if (!mouse_.motion(now, input(), event.motion.xrel, event.motion.yrel) &&
+            mouse_.freePointer()) {
           pointAt(now, event.motion.x, event.motion.y);
         }
         break;
       case SDL_MOUSEBUTTONDOWN: {
         uint8_t button = driverButtonOf(event.button.button);
         if (button == 0) break;
-        if (free_) {
-          // A click, a tap or a pen acts where it lands.
-          pointAt(now, event.button.x, event.button.y);
-        } else if (!captured_) {
-          // The click that takes the mouse is the window's, not the program's.
-          setCaptured(m, true);
-          swallowed_ |= button;
+        if (mouse_.freePointer() && !pointAt(now, event.button.x, event.button.y)) {
+          // A click, a tap or a pen acts where it lands; in the bars beside the picture it only
+          // moves the pointer to the edge, and the press and its release are the window's.
+          mouse_.swallow(button);
           break;
         }
-        held_ |= button;
-        input().press(now, button);
+        // The click that takes the mouse is the window's, not the program's.
+        if (!mouse_.press(now, input(), button)) setCaptured(m, true);
         break;
       }
-      case SDL_MOUSEBUTTONUP: {
-        uint8_t button = driverButtonOf(event.button.button);
-        if (swallowed_ & button) {
-          swallowed_ &= uint8_t(~button);
-        } else if (held_ & button) {
-          held_ &= uint8_t(~button);
-          input().release(now, button);
-        }
+      case SDL_MOUSEBUTTONUP:
+        mouse_.release(now, input(), driverButtonOf(event.button.button));
         break;
-      }
       case SDL_KEYDOWN:
         keyDown(m, event.key);
         break;
@@ -224,7 +207,7 @@ class SdlHost final : public PacedHost {
       return true;
     }
     if (ctrl && key.sym == SDLK_F10) {
-      if (!repeat) setFree(m, !free_);
+      if (!repeat) setFree(m, !mouse_.freePointer());
       return true;
     }
     if (ctrl && key.sym == SDLK_F5) {
@@ -235,54 +218,45 @@ class SdlHost final : public PacedHost {
   }
 
   const std::string& title() const {
-    return free_ ? kTitleFree : captured_ ? kTitleCaptured : kTitleReleased;
+    return mouse_.freePointer() ? kTitleFree : mouse_.captured() ? kTitleCaptured : kTitleReleased;
   }
 
+  // Takes the mouse in relative mode, or lets it go; a mouse that cannot be taken stays free.
   void setCaptured(Machine& m, bool captured) {
-    if (captured == captured_) return;
+    if (captured == mouse_.captured()) return;
     if (captured && SDL_SetRelativeMouseMode(SDL_TRUE) != 0) {
       std::cerr << "quilbo: cannot capture the mouse: " << SDL_GetError() << '\n';
       return;
     }
     if (!captured) SDL_SetRelativeMouseMode(SDL_FALSE);
-    captured_ = captured;
-    scaler_.reset();
+    mouse_.setCaptured(m.nowUs(), input(), captured);
     screen_.setTitle(title());
-    if (!captured) releaseButtons(m);
   }
 
   // Ctrl+F10: from a free pointer to a captured mouse (taken at once) and back.
   void setFree(Machine& m, bool free) {
-    if (free == free_) return;
-    releaseButtons(m);
+    if (!mouse_.setFreePointer(m.nowUs(), input(), free)) return;
     lastPlace_.reset();
     if (free) {
       setCaptured(m, false);
-      free_ = true;
     } else {
-      free_ = false;
       showCursor(true);
       setCaptured(m, true);
     }
     screen_.setTitle(title());
   }
 
-  // Buttons held when the mouse is let go (or the window loses it) are let go too, or the
-  // program would see them held.
-  void releaseButtons(Machine& m) {
-    if (held_ == 0) return;
-    input().release(m.nowUs(), held_);
-    held_ = 0;
-  }
-
   // The free pointer at a point of the window: over the picture the desktop's pointer is hidden
   // and the program's own shows where it is; off the picture the place is kept to its edge.
-  void pointAt(uint64_t now, int windowX, int windowY) {
+  // Returns whether the point is over the picture.
+  bool pointAt(uint64_t now, int windowX, int windowY) {
     int x = 0, y = 0;
-    showCursor(!screen_.screenPixelAt(windowX, windowY, x, y));
-    if (lastPlace_ && lastPlace_->first == x && lastPlace_->second == y) return;
+    const bool over = screen_.screenPixelAt(windowX, windowY, x, y);
+    showCursor(!over);
+    if (lastPlace_ && lastPlace_->first == x && lastPlace_->second == y) return over;
     lastPlace_ = {x, y};
     input().point(now, x, y);
+    return over;
   }
 
   void showCursor(bool shown) {
@@ -312,13 +286,9 @@ class SdlHost final : public PacedHost {
   SdlOptions options_;
   SdlScreen screen_;
   SdlSound sound_;
-  MotionScaler scaler_;
-  bool free_;  // the desktop pointer moves freely and is the program's (--mouse free)
-  bool captured_ = false;
+  LiveMouse mouse_;  // free: the desktop pointer moves freely and is the program's
   bool cursorShown_ = true;
   std::optional<std::pair<int, int>> lastPlace_;  // the last screen pixel given to the program
-  uint8_t held_ = 0;                              // buttons down for the program
-  uint8_t swallowed_ = 0;  // buttons of the capturing click, whose release is ours too
   std::optional<int> textKey_;
   bool repeatText_ = false;
   std::unique_ptr<EventWait> wait_;

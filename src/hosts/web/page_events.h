@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "hosts/live/live_input.h"
-#include "hosts/live/motion_scaler.h"
+#include "hosts/live/live_mouse.h"
 #include "hosts/web/web_keys.h"
 #include "platform/machine.h"
 
@@ -32,51 +32,30 @@ struct PageEvent {
 
 class PageEvents {
  public:
-  PageEvents(double countsPerRawCount, bool freePointer)
-      : scaler_(countsPerRawCount), free_(freePointer) {}
+  PageEvents(double countsPerRawCount, bool freePointer) : mouse_(countsPerRawCount, freePointer) {}
 
-  bool captured() const { return captured_; }
+  bool captured() const { return mouse_.captured(); }
 
   void handle(Machine& m, LiveInput& input, const PageEvent& event) {
     const uint64_t now = m.nowUs();
     switch (event.kind) {
       case PageEvent::Move:
-        if (captured_) {
-          int dx = 0, dy = 0;
-          scaler_.scale(event.a, event.b, dx, dy);
-          input.move(now, dx, dy);
-        }
+        mouse_.motion(now, input, event.a, event.b);
         break;
       case PageEvent::Place:
         input.point(now, event.a, event.b);
         break;
       case PageEvent::PointerMode:
-        if (free_ == (event.a != 0)) break;
-        free_ = event.a != 0;
-        releaseButtons(now, input);
+        mouse_.setFreePointer(now, input, event.a != 0);
         break;
-      case PageEvent::ButtonDown: {
-        uint8_t button = driverButtonOf(event.a);
-        if (button == 0) break;
-        if (!captured_ && !free_ && event.b == 0) {
-          // The click that takes the mouse is the page's, not the program's.
-          swallowed_ |= button;
-          break;
-        }
-        held_ |= button;
-        input.press(now, button);
+      case PageEvent::ButtonDown:
+        // The click that takes the mouse is the page's, not the program's; the page takes the
+        // mouse itself and says so with a Capture event.
+        mouse_.press(now, input, driverButtonOf(event.a), event.b != 0);
         break;
-      }
-      case PageEvent::ButtonUp: {
-        uint8_t button = driverButtonOf(event.a);
-        if (swallowed_ & button) {
-          swallowed_ &= uint8_t(~button);
-        } else if (held_ & button) {
-          held_ &= uint8_t(~button);
-          input.release(now, button);
-        }
+      case PageEvent::ButtonUp:
+        mouse_.release(now, input, driverButtonOf(event.a));
         break;
-      }
       case PageEvent::KeyDown:
         keyDown(m, input, event);
         break;
@@ -84,12 +63,10 @@ class PageEvents {
         input.keyUp(event.a);
         break;
       case PageEvent::Capture:
-        setCaptured(now, input, event.a != 0);
+        mouse_.setCaptured(now, input, event.a != 0);
         break;
       case PageEvent::FocusLost:
-        setCaptured(now, input, false);
-        releaseButtons(now, input);
-        input.releaseKeys();
+        mouse_.focusLost(now, input);
         break;
       default:
         break;
@@ -123,28 +100,7 @@ class PageEvents {
                   typematicPeriodUs(m.keyboard.typematicRate()));
   }
 
-  void setCaptured(uint64_t now, LiveInput& input, bool captured) {
-    if (captured == captured_) return;
-    captured_ = captured;
-    scaler_.reset();
-    if (!captured) {
-      releaseButtons(now, input);
-      swallowed_ = 0;
-    }
-  }
-
-  // Buttons held when the mouse is let go are let go too, or the program would see them held.
-  void releaseButtons(uint64_t now, LiveInput& input) {
-    if (held_ == 0) return;
-    input.release(now, held_);
-    held_ = 0;
-  }
-
-  MotionScaler scaler_;
-  bool captured_ = false;
-  bool free_;              // the page sends places and its buttons act at once
-  uint8_t held_ = 0;       // buttons down for the program
-  uint8_t swallowed_ = 0;  // buttons of the capturing click, whose release is the page's too
+  LiveMouse mouse_;  // free: the page sends places and its buttons act at once
 };
 
 }  // namespace quilbo

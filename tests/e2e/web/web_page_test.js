@@ -395,6 +395,19 @@ async function touchVisits(browser, url, startScreen, errors) {
     if (colourAt(stroked, 1 + 19, 13 + 9) === penColour) fail(`${device.name}: the stroke went past its end`);
     console.log(`ok: ${device.name}: a finger stroke draws where it goes`);
 
+    // Taps on new cells, each a touch that ends at once: every one paints its own sprite pixel.
+    const taps = Array.from({ length: 12 }, (_, i) => [2 + 4 * i, 20 + 3 * (i % 4)]);
+    for (const [x, y] of taps) {
+      const at = await onCanvas(page, 68 + 4 * x + 2, 16 + 4 * y + 1);
+      await page.touchscreen.tap(at.x, at.y);
+      await new Promise((resolve) => setTimeout(resolve, 50));
+    }
+    await visit.quiet();
+    const tapped = await visit.canvas();
+    const missed = taps.filter(([x, y]) => colourAt(tapped, 1 + x, 13 + y) !== penColour);
+    if (missed.length) fail(`${device.name}: taps painted nothing at sprite pixels ${missed.join(' ')}`);
+    console.log(`ok: ${device.name}: each tap paints where it lands`);
+
     // The colour to pick: on the palette strip, under where the finger rests.
     const pick = await onCanvas(page, 201, 181);
     const strip = colourAt(stroked, 200, 180);
