@@ -124,7 +124,7 @@ EMSCRIPTEN_ENV := NODE_PATH=/usr/share/nodejs
 deps-web:
 	$(call install_missing,$(WEB_PACKAGES))
 
-# The browser test drives the system's Chromium through puppeteer-core, which never fetches a
+# The browser tests drive the system's Chromium through puppeteer-core, which never fetches a
 # browser of its own; npm comes from Debian only where no npm is installed.
 deps-web-test: deps-web
 	$(call install_missing,chromium)
@@ -132,6 +132,9 @@ deps-web-test: deps-web
 	  DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq npm; }
 	@cd tests/e2e/web && [ node_modules/.package-lock.json -nt package-lock.json ] || \
 	  PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error
+	@# The game engines the converter's sprite sheets are tried in, at pinned versions.
+	@cd tests/e2e/engines && [ node_modules/.package-lock.json -nt package-lock.json ] || \
+	  npm ci --no-audit --no-fund --loglevel=error
 
 web: deps-web
 	$(EMSCRIPTEN_ENV) emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release >/dev/null

@@ -1,8 +1,9 @@
 // Feeds arbitrary bytes to the converter's readers of outside files: the PNG decoder, and the
 // palettes of other programs (GIMP, hex lists, JASC-PAL text, colour tables, palette pictures).
-// Each must answer with a picture or palette or a one-line reason, never crash; a decoded indexed
+// Each must answer with a picture or colours or a one-line reason, never crash; a decoded indexed
 // picture must come back the same through the PNG encoder, and every palette read must keep to
 // what its file can give.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -13,6 +14,7 @@
 
 #include "convert/foreign_palettes.h"
 #include "convert/gimp_palette.h"
+#include "convert/palette_pictures.h"
 #include "formats/png_codec.h"
 
 namespace {
@@ -25,46 +27,33 @@ void checkReason(const std::string& reason) {
   if (reason.empty() || reason.find('\n') != std::string::npos) std::abort();
 }
 
-// The editor takes an accepted palette narrowed to its 6-bit colours.
-void checkNarrowed(const Palette8& palette) {
-  for (uint8_t value : narrowPalette(palette))
-    if (value > 63) std::abort();
-}
-
-// Reads the bytes with one palette reader: a refusal gives its reason, an accepted palette
-// narrows to the editor's range.
+// Reads the bytes with one palette reader: a refusal gives its reason.
 template <typename Reader>
-bool readPalette(Reader reader, Palette8& palette) {
+bool readPalette(Reader reader, Colours& colours) {
   std::string reason;
-  if (!reader(palette, reason)) {
+  if (!reader(colours, reason)) {
     checkReason(reason);
     return false;
   }
-  checkNarrowed(palette);
   return true;
 }
 
-uint32_t colourAt(const Palette8& palette, size_t entry) {
-  return uint32_t(palette[entry * 3]) << 16 | uint32_t(palette[entry * 3 + 1]) << 8 |
-         palette[entry * 3 + 2];
-}
-
-// A palette picture's palette holds only colours of the picture (and black past its last entry);
-// one of at most 256 pixels gives them in order.
-void checkPaletteImage(const PngPicture& picture, const Palette8& palette) {
+// A palette picture's colours are colours of the picture; one of at most 256 pixels gives them
+// in order, one a pixel; and the way it was read is told.
+void checkPaletteImage(const PngPicture& picture, const Colours& read, const std::string& reading,
+                       bool byItself) {
   const size_t pixels = size_t(picture.width) * picture.height;
   std::unordered_set<uint32_t> colours;
   for (size_t i = 0; i < pixels; ++i) {
     const uint8_t* rgb =
         picture.indexed ? &picture.palette[size_t(picture.pixels[i]) * 3] : &picture.pixels[i * 4];
-    const uint32_t colour = uint32_t(rgb[0]) << 16 | uint32_t(rgb[1]) << 8 | rgb[2];
-    if (pixels <= 256 && colourAt(palette, i) != colour) std::abort();
+    const uint32_t colour = rgbOf(rgb[0], rgb[1], rgb[2]);
+    if (byItself && pixels <= 256 && (read.size() != pixels || read[i] != colour)) std::abort();
     colours.insert(colour);
   }
-  for (size_t entry = 0; entry < 256; ++entry) {
-    const uint32_t colour = colourAt(palette, entry);
-    if (colour != 0 && !colours.contains(colour)) std::abort();
-  }
+  if (reading.empty() || read.empty() || read.size() > pixels) std::abort();
+  for (uint32_t colour : read)
+    if (!colours.contains(colour)) std::abort();
 }
 
 }  // namespace
@@ -93,37 +82,56 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     checkReason(reason);
   }
 
-  Palette8 palette;
-  readPalette([&](Palette8& out, std::string& why) { return readGimpPalette(text, out, why); },
-              palette);
+  Colours colours;
+  readPalette([&](Colours& out, std::string& why) { return readGimpPalette(text, out, why); },
+              colours);
 
-  // A hex list read back from its own text is the same palette.
-  if (readPalette([&](Palette8& out, std::string& why) { return readHexPalette(text, out, why); },
-                  palette)) {
-    Palette8 again;
+  // A hex list of up to 256 colours read back from its own text is the same palette.
+  if (readPalette([&](Colours& out, std::string& why) { return readHexPalette(text, out, why); },
+                  colours) &&
+      colours.size() <= 256) {
+    Palette8 palette{};
+    for (size_t i = 0; i < colours.size(); ++i)
+      for (size_t c = 0; c < 3; ++c) palette[i * 3 + c] = uint8_t(colours[i] >> (16 - 8 * c));
+    Colours again;
     std::string why;
-    if (!readHexPalette(hexPaletteText(palette), again, why) || again != palette) std::abort();
+    if (!readHexPalette(hexPaletteText(palette), again, why) || again.size() != 256 ||
+        !std::equal(colours.begin(), colours.end(), again.begin()))
+      std::abort();
   }
 
   // Only a text whose first line says JASC-PAL is one.
   const bool jasc = isJascPalette(text);
-  if (readPalette([&](Palette8& out, std::string& why) { return readJascPalette(text, out, why); },
-                  palette) &&
+  if (readPalette([&](Colours& out, std::string& why) { return readJascPalette(text, out, why); },
+                  colours) &&
       !jasc)
     std::abort();
 
-  // A colour table is 768 or 772 bytes; its palette is the colours it counts, the rest black.
-  if (readPalette([&](Palette8& out, std::string& why) { return readColourTable(bytes, out, why); },
-                  palette)) {
+  // A colour table is 768 or 772 bytes; its colours are those it counts.
+  if (readPalette([&](Colours& out, std::string& why) { return readColourTable(bytes, out, why); },
+                  colours)) {
     if (size != 768 && size != 772) std::abort();
     const size_t count = size == 772 ? size_t(data[768]) << 8 | data[769] : 256;
-    for (size_t i = 0; i < 768; ++i)
-      if (palette[i] != (i < count * 3 ? data[i] : 0)) std::abort();
+    if (colours.size() != count) std::abort();
+    for (size_t i = 0; i < count; ++i)
+      if (colours[i] != rgbOf(data[i * 3], data[i * 3 + 1], data[i * 3 + 2])) std::abort();
   }
 
-  if (decoded && readPalette([&](Palette8& out,
-                                 std::string& why) { return readPaletteImage(picture, out, why); },
-                             palette))
-    checkPaletteImage(picture, palette);
+  // Every way of reading a palette picture: by itself, by a number of swatches, by their size.
+  if (decoded) {
+    const SwatchHint hints[] = {
+        {},
+        {size > 0 ? 1 + data[0] : 1, 0, 0},
+        {0, size > 1 ? 1 + data[1] % 16 : 1, size > 2 ? 1 + data[2] % 16 : 1}};
+    for (const SwatchHint& hint : hints) {
+      std::string reading;
+      if (readPalette(
+              [&](Colours& out, std::string& why) {
+                return readPaletteImage(picture, hint, out, reading, why);
+              },
+              colours))
+        checkPaletteImage(picture, colours, reading, &hint == &hints[0]);
+    }
+  }
   return 0;
 }

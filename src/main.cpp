@@ -74,8 +74,8 @@ int main(int argc, char** argv) {
   }
   // In the web page the program works in the page's lasting store; when the page cannot have
   // one, it says so beside the screen and the files last as long as the page.
-  std::string store;
-  const bool lastingStore = openWebStore(store);
+  std::string store, stateFolder;
+  const bool lastingStore = openWebStore(store, stateFolder);
   std::error_code noStore;
   std::filesystem::current_path(store, noStore);
 #endif
@@ -104,7 +104,9 @@ int main(int argc, char** argv) {
   if (!givenFiles.empty() && std::filesystem::is_directory(givenFiles[0].parent_path(), noFolder)) {
     directory = givenFiles[0].parent_path();
   }
-  const auto environment = [](const char* name) -> const char* { return std::getenv(name); };
+  [[maybe_unused]] const auto environment = [](const char* name) -> const char* {
+    return std::getenv(name);
+  };
 #ifndef __EMSCRIPTEN__
   // Started from the menu, the window works in a folder of its own rather than in the home
   // folder; a start from a terminal anywhere else works there.
@@ -138,8 +140,9 @@ int main(int argc, char** argv) {
     machine->stateDirectory = std::filesystem::absolute(options.stateDir, noDirectory);
   } else if (!options.headless) {
 #ifdef __EMSCRIPTEN__
-    // In the page's own store, where DIR never looks, so that it lasts as the files do.
-    machine->stateDirectory = directory / ".state";
+    // In the page's own store, where DIR never looks, so that it lasts as the files do; each
+    // open tab has a folder of its own there.
+    machine->stateDirectory = directory / stateFolder;
 #else
     machine->stateDirectory = defaultStateDirectory();
 #endif

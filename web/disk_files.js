@@ -1,8 +1,7 @@
 // Files between the user's disk and the store: Open files and files dropped on the page come in,
 // Download and Download all go out.
 import { tell } from './notice.js';
-import { fitsDosName, isLasting, refreshFileList, storeFolder, storedNames, syncStore }
-  from './store.js';
+import { fitsDosName, isLasting, storeFiles, storeFolder, storedNames } from './store.js';
 import { zipArchive } from './zip.js';
 
 const MAX_FILE_BYTES = 1 << 20;  // far more than any file the program reads
@@ -42,8 +41,7 @@ async function takeFiles(files) {
     took++;
   }
   if (took > 0) {
-    const stored = isLasting() && await syncStore(false);
-    refreshFileList();
+    const stored = (await storeFiles()) === 1 && isLasting();
     if (!stored) report.push('They last only as long as this page.');
     report.unshift(took === 1 ? 'One file added.' : `${took} files added.`);
   }

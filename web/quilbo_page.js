@@ -6,7 +6,7 @@ import { addressArguments, withLanguage } from './address.js';
 import { isRunning, setNamedKeys, setRunning, takeEvents, waitForEvents } from './events.js';
 import { escapeGoesToEditor, letMouseGo, startPointerMode } from './mouse.js';
 import { setRefusedNote, tell } from './notice.js';
-import { openStore, storeFiles } from './store.js';
+import { openStore, storeFiles, tabFolderNumber } from './store.js';
 import { tone, toneCount } from './speaker.js';
 import './free_pointer.js';
 import './keyboard.js';
@@ -53,6 +53,7 @@ const page = {
   },
   openStore,
   storeFiles,
+  tabFolderNumber,
   pointerMode: startPointerMode,
   escapeGoesToEditor,
   running: isRunning,

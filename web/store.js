@@ -1,19 +1,236 @@
-// The lasting store: the program's working directory kept in the browser's IndexedDB, and the
-// files list beside the screen that shows it.
+// The working folder: an in-memory folder the program works in, kept in the browser's store.
+// Each tab writes to the store only what it changed itself, file by file, so that two tabs (or
+// the installed app beside a tab) never write over each other's files, and takes in what the
+// others saved when they say so or when it comes back into view. Each tab keeps its work in
+// progress in a folder of its own, so that each brings back its own.
+import { openDatabase, readRecords, readTimes, writeRecords } from './idb_store.js';
 import { tell } from './notice.js';
 
 const fileList = document.getElementById('files');
 let storeDirectory = '';
 export const storeFolder = () => storeDirectory;
 
-let storing = Promise.resolve(true);
+let database = null;  // null: the browser keeps no files, and they last as long as the page
+export const isLasting = () => database !== null;
 
-export function syncStore(populate) {
-  const FS = Module.FS;
-  const run = () => new Promise((resolve) => FS.syncfs(populate, (error) => resolve(!error)));
-  storing = storing.then(run, run);
-  return storing;
+// What this tab and the store last agreed on, path by path: the file as the tab has it (its
+// node, time and size) and the time the store holds it with.
+const agreed = new Map();
+
+// A save under way: the program's hidden file until it is renamed into place. Only the whole
+// file, once renamed, goes to the store.
+const SAVE_UNDER_WAY = /\/\.quilbo-save-[^/]*$/;
+
+function signature(stat) {
+  return Module.FS.isDir(stat.mode) ? 'folder' : `${stat.ino}:${stat.mtime.getTime()}:${stat.size}`;
 }
+
+// Hidden things (the work in progress of each tab, the first-visit marker) are each tab's own;
+// what the other tabs save is the rest.
+function shared(path) {
+  return !path.slice(storeDirectory.length).includes('/.');
+}
+
+function localEntries() {
+  const FS = Module.FS;
+  const entries = new Map();
+  const folders = [storeDirectory];
+  while (folders.length > 0) {
+    const folder = folders.pop();
+    for (const name of FS.readdir(folder)) {
+      if (name === '.' || name === '..') continue;
+      const path = `${folder}/${name}`;
+      if (SAVE_UNDER_WAY.test(path)) continue;
+      const stat = FS.stat(path);
+      if (FS.isDir(stat.mode)) folders.push(path);
+      else if (!FS.isFile(stat.mode)) continue;
+      entries.set(path, stat);
+    }
+  }
+  return entries;
+}
+
+// One step on the store at a time, in the order asked.
+let storing = Promise.resolve();
+function inTurn(step) {
+  const run = storing.then(step, step);
+  storing = run.catch(() => {});
+  return run;
+}
+
+const others = 'BroadcastChannel' in window ? new BroadcastChannel('quilbo-store') : null;
+
+// Writes what this tab changed since it last agreed with the store, and nothing else; true when
+// the store has it all.
+async function writeOwnChanges() {
+  if (!database) return true;
+  const FS = Module.FS;
+  const local = localEntries();
+  const puts = new Map(), signatures = new Map();
+  for (const [path, stat] of local) {
+    const now = signature(stat);
+    if (agreed.has(path) && agreed.get(path).signature === now) continue;
+    const record = { timestamp: stat.mtime, mode: stat.mode };
+    if (FS.isFile(stat.mode)) record.contents = FS.readFile(path);
+    puts.set(path, record);
+    signatures.set(path, now);
+  }
+  const removals = [...agreed.keys()].filter((path) => !local.has(path));
+  if (puts.size === 0 && removals.length === 0) return true;
+  try {
+    await writeRecords(database, puts, removals);
+  } catch (error) {
+    return false;
+  }
+  for (const [path, record] of puts) {
+    agreed.set(path, { signature: signatures.get(path), time: record.timestamp.getTime() });
+  }
+  for (const path of removals) agreed.delete(path);
+  if (others && [...puts.keys(), ...removals].some(shared)) others.postMessage('saved');
+  return true;
+}
+
+// Puts records from the store into the folder as they are there.
+function takeRecords(records, times) {
+  const FS = Module.FS;
+  for (const path of [...records.keys()].sort()) {
+    const record = records.get(path);
+    try {
+      if (FS.isDir(record.mode)) {
+        FS.mkdirTree(path);
+      } else if (FS.isFile(record.mode)) {
+        FS.mkdirTree(path.slice(0, path.lastIndexOf('/')));
+        FS.writeFile(path, record.contents);
+        const time = new Date(record.timestamp).getTime();
+        FS.utime(path, time, time);
+      } else {
+        continue;
+      }
+      agreed.set(path, { signature: signature(FS.stat(path)), time: times.get(path) });
+    } catch (error) {
+      console.warn(`The page could not take ${path} from the store: ${error}`);
+    }
+  }
+}
+
+// The whole store, as the tab starts.
+async function readEverything() {
+  const times = await readTimes(database);
+  const paths = [...times.keys()].filter((path) => path.startsWith(storeDirectory + '/'));
+  takeRecords(await readRecords(database, paths), times);
+}
+
+// Whether this tab changed the file since it last agreed with the store.
+function changedHere(path) {
+  const found = Module.FS.analyzePath(path);
+  if (!agreed.has(path)) return found.exists;
+  return !found.exists || signature(Module.FS.stat(path)) !== agreed.get(path).signature;
+}
+
+// What the other tabs saved or removed since this tab last looked; a file this tab changed
+// meanwhile and has not yet written is left as it is.
+async function takeOthersChanges() {
+  if (!database) return;
+  const FS = Module.FS;
+  let times, records;
+  try {
+    times = await readTimes(database);
+    const changed = [...times.keys()].filter((path) => path.startsWith(storeDirectory + '/') &&
+      shared(path) && (!agreed.has(path) || agreed.get(path).time !== times.get(path)) &&
+      !changedHere(path));
+    records = await readRecords(database, changed);
+  } catch (error) {
+    return;
+  }
+  takeRecords(records, times);
+  let removed = 0;
+  for (const path of [...agreed.keys()].sort().reverse()) {
+    if (times.has(path) || !shared(path)) continue;
+    const here = changedHere(path);
+    agreed.delete(path);
+    const found = FS.analyzePath(path);
+    if (!found.exists || here) continue;
+    try {
+      if (FS.isDir(found.object.mode)) FS.rmdir(path);
+      else FS.unlink(path);
+      removed++;
+    } catch (error) { /* a folder with files of this tab's own in it stays */ }
+  }
+  if (records.size > 0 || removed > 0) refreshFileList();
+}
+
+if (others) others.onmessage = () => inTurn(takeOthersChanges);
+document.addEventListener('visibilitychange', () => {
+  if (!document.hidden) inTurn(takeOthersChanges);
+});
+
+// The folder's own kind of file system: files in memory, and the program's syncs (every save's,
+// and the work in progress's) write this tab's changes to the store.
+const FOLDER = {
+  mount: (mount) => Module.FS.filesystems.MEMFS.mount(mount),
+  syncfs: (mount, populate, done) => {
+    inTurn(populate ? takeOthersChanges : writeOwnChanges)
+      .then((kept) => done(kept === false ? new Error('the browser did not keep it') : null));
+  },
+};
+
+// ---- the tab's number, for a work in progress of its own
+
+// Each open page holds one number while it lives; a page that is reloaded asks for its number
+// again, and waits a moment for the page it replaces to give it up.
+const TAB_NUMBERS = 32;
+let tabNumber = 1;
+export const tabFolderNumber = () => tabNumber;
+
+function holdNumber(number, waitMs) {
+  return new Promise((resolve) => {
+    let options = { ifAvailable: true };
+    if (waitMs > 0) {
+      const stop = new AbortController();
+      setTimeout(() => stop.abort(), waitMs);
+      options = { signal: stop.signal };
+    }
+    navigator.locks.request(`quilbo-tab-${number}`, options, (lock) => {
+      resolve(lock !== null);
+      return lock ? new Promise(() => {}) : undefined;  // held while the page lives
+    }).catch(() => resolve(false));
+  });
+}
+
+function rememberedNumber(given) {
+  try {
+    if (given) sessionStorage.setItem('quilbo-tab', String(given));
+    return Number(sessionStorage.getItem('quilbo-tab')) || 0;
+  } catch (error) {
+    return 0;  // no storage for this tab: it takes the first free number
+  }
+}
+
+async function takeTabNumber() {
+  if (!navigator.locks) return 1;
+  const before = rememberedNumber(0);
+  if (before >= 1 && before <= TAB_NUMBERS && await holdNumber(before, 2000)) return before;
+  for (let number = 1; number <= TAB_NUMBERS; number++) {
+    if (await holdNumber(number, 0)) {
+      rememberedNumber(number);
+      return number;
+    }
+  }
+  return 1;
+}
+
+async function otherTabsOpen() {
+  if (!navigator.locks || !navigator.locks.query) return false;
+  try {
+    const { held } = await navigator.locks.query();
+    return held.some((lock) => lock.name.startsWith('quilbo-tab-') &&
+      lock.name !== `quilbo-tab-${tabNumber}`);
+  } catch (error) {
+    return false;
+  }
+}
+
+// ---- what the host and the page ask of the folder
 
 export function storedNames() {
   if (!storeDirectory) return [];
@@ -34,30 +251,17 @@ export function refreshFileList() {
   if (chosen) fileList.value = chosen;
 }
 
-// One page at a time keeps the store: two would each write back their own view of it and
-// delete what the other saved. A second page works on a copy that lasts as long as it does.
-function takeStoreLock() {
-  if (!navigator.locks) return Promise.resolve(true);
-  return new Promise((resolve) => {
-    navigator.locks.request('quilbo-store', { ifAvailable: true }, (lock) => {
-      resolve(lock !== null);
-      return lock ? new Promise(() => {}) : undefined;  // held while the page lives
-    });
-  });
-}
-
-let lasting = false;
-
 export async function openStore(directory) {
   const FS = Module.FS;
   storeDirectory = directory;
   try { FS.mkdir(directory); } catch (error) { /* already there */ }
-  const own = await takeStoreLock();
+  FS.mount(FOLDER, {}, directory);
+  tabNumber = await takeTabNumber();
   try {
-    FS.mount(FS.filesystems.IDBFS, {}, directory);
-    lasting = (await syncStore(true)) && own;
+    database = await openDatabase(directory);
+    await readEverything();
   } catch (error) {
-    lasting = false;
+    database = null;
   }
   const marker = directory + '/.started';
   if (!FS.analyzePath(marker).exists) {
@@ -67,20 +271,21 @@ export async function openStore(directory) {
       if (FS.isFile(FS.stat(path).mode)) FS.writeFile(directory + '/' + name, FS.readFile(path));
     }
     FS.writeFile(marker, '');
-    if (lasting) lasting = await syncStore(false);
+    if (!(await inTurn(writeOwnChanges))) database = null;
   }
-  if (!own) {
-    tell('The editor is open in another tab, which keeps the files: ' +
-      'what is saved here is lost when this page closes (Download keeps it).');
-  } else if (!lasting) {
+  if (!database) {
     tell('This browser does not keep the files: saves are lost when the page closes.');
+  } else if (await otherTabsOpen()) {
+    tell('The editor is open in another tab as well. Both keep their saves in this browser, ' +
+      'and each finds the other\'s saves the next time it lists the files.');
   }
   refreshFileList();
-  return lasting ? 1 : 0;
+  return database ? 1 : 0;
 }
 
+// Writes what changed to the store; 0 when the browser did not keep it.
 export async function storeFiles() {
-  const stored = !lasting || await syncStore(false);
+  const stored = await inTurn(writeOwnChanges);
   refreshFileList();
   if (!stored) tell('The browser could not keep the last save.');
   return stored ? 1 : 0;
@@ -95,5 +300,3 @@ export function fitsDosName(name) {
   Module._free(text);
   return fits;
 }
-
-export const isLasting = () => lasting;

@@ -26,15 +26,43 @@ uint16_t hundredthsOf(uint16_t milliseconds) {
   return uint16_t(std::max(1, (milliseconds + 5) / 10));
 }
 
+// A frame of the sheet: its sprite (none for a frame the editor shows empty) and its time.
+struct SheetCell {
+  const Sprite* sprite = nullptr;
+  uint16_t time = 0;
+};
+
+// The frames as the editor plays them: every frame that stays on screen for a time, one without
+// a sprite as an empty frame. A frame of time 0 is drawn and at once replaced, so it has no
+// place. An animation of no times at all is only a row of sprites, each frame that has one.
+bool isTimed(const AnimationRecord& record) {
+  return std::any_of(record.frameTimes.begin(), record.frameTimes.end(),
+                     [](uint16_t time) { return time > 0; });
+}
+
+std::vector<SheetCell> cellsAsPlayed(const Animation& animation) {
+  const AnimationRecord& record = animation.record;
+  const bool timed = isTimed(record);
+  std::vector<SheetCell> cells;
+  for (size_t k = 0; k < size_t(kAnimationFrames); ++k) {
+    const bool hasSprite = !record.frameNames[k].empty();
+    if (timed ? record.frameTimes[k] == 0 : !hasSprite) continue;
+    cells.push_back({hasSprite ? &animation.frames[k] : nullptr, record.frameTimes[k]});
+  }
+  return cells;
+}
+
 bool writeSheetWithJson(const ConvertRequest& request, const std::vector<uint8_t>& png,
                         const std::vector<SheetFrame>& frames, uint32_t width, uint32_t height,
                         Outcome& outcome) {
   const std::string image = fs::path(request.output).filename().string();
   const std::string jsonPath = fs::path(request.output).replace_extension(".json").string();
-  if (!fitsJsonString(image) || !fitsJsonString(frames.front().name))
+  if (!fitsJsonString(image) || !fitsJsonString(fs::path(request.input).stem().string()))
     return fail(outcome, request.output, "its name is not UTF-8 text, which JSON cannot hold");
   const uint32_t n = uint32_t(request.scale);
-  const std::string text = sheetJson(frames, {image, width * n, height * n, request.scale});
+  const std::string text =
+      sheetJson(frames, {image, fs::path(request.input).stem().string(), width * n, height * n,
+                         request.scale, request.jsonArray});
   const std::span json(reinterpret_cast<const uint8_t*>(text.data()), text.size());
   // The sheet and its JSON appear together or not at all.
   PendingFile sheetFile, jsonFile;
@@ -80,21 +108,31 @@ bool animationToGif(const ConvertRequest& request, Outcome& outcome) {
 bool animationToSheet(const ConvertRequest& request, Outcome& outcome) {
   Animation animation;
   if (!readAnimation(request, animation, outcome)) return false;
-  std::vector<const Sprite*> cells;
-  std::vector<uint16_t> times;
-  for (int k = 0; k < kAnimationFrames; ++k) {
-    if (animation.record.frameNames[size_t(k)].empty()) continue;
-    cells.push_back(&animation.frames[size_t(k)]);
-    times.push_back(animation.record.frameTimes[size_t(k)]);
-  }
-  // One row of cells of the largest frame's size, each frame at its cell's top-left corner.
-  const uint32_t cellWidth = animation.width, height = animation.height;
-  const uint32_t width = cellWidth * uint32_t(cells.size());
+  const std::vector<SheetCell> cells = cellsAsPlayed(animation);
+  // Cells of the largest frame's size, each frame at its cell's top-left corner, in rows that
+  // keep the sheet within what a GPU takes as one texture.
+  const uint32_t n = uint32_t(request.scale);
+  const uint32_t cellWidth = animation.width, cellHeight = animation.height;
+  const uint32_t most = uint32_t(request.maxSize);
+  const uint32_t count = uint32_t(cells.size());
+  const uint32_t columns = std::min(count, most / (cellWidth * n));
+  const uint32_t rows = columns == 0 ? 0 : (count + columns - 1) / columns;
+  if (columns == 0 || rows * cellHeight * n > most)
+    return fail(outcome, request.input,
+                "a sheet of " + std::to_string(count) + " frames of " +
+                    sizeText(cellWidth * n, cellHeight * n) + " pixels does not fit in " +
+                    sizeText(most, most) + " (a smaller --scale, or --max-size up to " +
+                    std::to_string(kLargestSheet) + ")");
+  const uint32_t width = cellWidth * columns, height = cellHeight * rows;
   std::vector<uint8_t> sheet(size_t(width) * height, 0);
-  for (size_t c = 0; c < cells.size(); ++c)
-    for (uint32_t y = 0; y < cells[c]->height; ++y)
-      std::memcpy(sheet.data() + size_t(y) * width + c * cellWidth,
-                  cells[c]->pixels.data() + size_t(y) * cells[c]->width, cells[c]->width);
+  for (uint32_t c = 0; c < count; ++c) {
+    const Sprite* sprite = cells[c].sprite;
+    if (!sprite) continue;  // an empty frame is a transparent cell
+    const size_t left = size_t(c % columns) * cellWidth, top = size_t(c / columns) * cellHeight;
+    for (uint32_t y = 0; y < sprite->height; ++y)
+      std::memcpy(sheet.data() + (top + y) * width + left,
+                  sprite->pixels.data() + size_t(y) * sprite->width, sprite->width);
+  }
   if (!request.json)
     return writePng(request, width, height, sheet, widenPalette(animation.palette),
                     request.opaque ? -1 : 0, outcome);
@@ -102,15 +140,22 @@ bool animationToSheet(const ConvertRequest& request, Outcome& outcome) {
   if (!encodePng(request, width, height, sheet, widenPalette(animation.palette),
                  request.opaque ? -1 : 0, png, outcome))
     return false;
-  // Rectangles in the sheet's own pixels, so scaled with it; each frame is named after the
-  // animation and counted from 0, as sprite-sheet tools name them.
-  const uint32_t n = uint32_t(request.scale);
+  // Rectangles in the sheet's own pixels, so scaled with it. Each frame is named after the
+  // animation and counted from 0, so that the frames of two sheets never share a name in an
+  // engine's texture cache.
   const std::string stem = fs::path(request.input).stem().string();
+  if (!isTimed(animation.record))
+    outcome.notes.push_back(
+        "no frame has a time, so each has a duration of 0 (the engine's own rate)");
   std::vector<SheetFrame> frames;
-  for (size_t c = 0; c < cells.size(); ++c)
-    frames.push_back({stem + " " + std::to_string(c), uint32_t(c) * cellWidth * n, 0,
-                      cells[c]->width * n, cells[c]->height * n, cellWidth * n, height * n,
-                      times[c]});
+  for (uint32_t c = 0; c < count; ++c) {
+    const Sprite* sprite = cells[c].sprite;
+    const uint32_t frameWidth = sprite ? sprite->width : cellWidth;
+    const uint32_t frameHeight = sprite ? sprite->height : cellHeight;
+    frames.push_back({stem + " " + std::to_string(c), (c % columns) * cellWidth * n,
+                      (c / columns) * cellHeight * n, frameWidth * n, frameHeight * n,
+                      cellWidth * n, cellHeight * n, cells[c].time});
+  }
   return writeSheetWithJson(request, png, frames, width, height, outcome);
 }
 

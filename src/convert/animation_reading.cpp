@@ -57,18 +57,21 @@ bool readAnimation(const ConvertRequest& request, Animation& animation, Outcome&
     animation.height = std::max(animation.height, sprite.height);
   }
   // The palette the animation was saved with, found beside it like its sprites.
-  if (!request.palette.empty()) return readPaletteFile(request.palette, animation.palette, outcome);
+  if (!request.palette.empty())
+    return readPaletteFile(request.palette, request, animation.palette, outcome);
   const std::string paletteName =
       record.paletteName.empty() ? std::string("pal1") : record.paletteName;
   bool found = false;
-  if (readPaletteBeside(directory, paletteName + ".pal", animation.palette, found, outcome)) {
-    if (record.paletteName.empty()) outcome.note = "colours from pal1.pal beside it";
+  if (readPaletteBeside(directory, paletteName + ".pal", request, animation.palette, found,
+                        outcome)) {
+    if (record.paletteName.empty())
+      outcome.notes.insert(outcome.notes.begin(), "colours from pal1.pal beside it");
     return true;
   }
   if (found) return false;
   if (record.paletteName.empty()) {
     animation.palette = defaultPalette();
-    outcome.note = "colours from the built-in palette";
+    outcome.notes.push_back("colours from the built-in palette");
     return true;
   }
   return fail(outcome, (directory / printable(paletteName + ".pal")).string(),

@@ -23,11 +23,14 @@ struct Claim {
   FileIdentity output;
 };
 
-// Why the output of input k may not be written, or empty: it must not replace any input, nor
-// the output of an earlier input.
+// Why the output of input k may not be written, or empty: an input named twice is converted
+// once; an output must not replace any input, nor the output of an earlier input, nor without
+// --force a file that was there before the run.
 std::string clash(const ConvertRequest& request, size_t k, const std::string& outputName,
                   const FileIdentity& output, const std::vector<FileIdentity>& inputs,
                   const std::vector<Claim>& claimed) {
+  for (size_t i = 0; i < k; ++i)
+    if (sameFile(inputs[i], inputs[k])) return "is named twice; it is converted once";
   for (size_t i = 0; i < inputs.size(); ++i) {
     if (!sameFile(output, inputs[i])) continue;
     if (sameFile(inputs[i], inputs[k]))
@@ -37,6 +40,8 @@ std::string clash(const ConvertRequest& request, size_t k, const std::string& ou
   for (const Claim& claim : claimed)
     if (sameFile(output, claim.output))
       return "its output " + outputName + " is also that of " + claim.input;
+  if (output.exists && !request.force)
+    return "its output " + outputName + " is there already (--force replaces it)";
   return {};
 }
 
@@ -51,8 +56,12 @@ ExitCode runBatch(const ConvertRequest& request, void (*say)(const std::string& 
                                             : "no such directory"}));
     return kRefused;
   }
-  std::vector<FileIdentity> inputs;
-  for (const std::string& input : request.inputs) inputs.push_back(identityOf(input));
+  // Every file as it stands before anything is written.
+  std::vector<FileIdentity> inputs, outputs;
+  for (const std::string& input : request.inputs) {
+    inputs.push_back(identityOf(input));
+    outputs.push_back(identityOf(batchOutputFor(input, request)));
+  }
   // Each input is converted as IN OUT would convert it, with the same options.
   ConvertRequest one = request;
   one.inputs.clear();
@@ -63,14 +72,14 @@ ExitCode runBatch(const ConvertRequest& request, void (*say)(const std::string& 
   for (size_t k = 0; k < request.inputs.size(); ++k) {
     one.input = request.inputs[k];
     one.output = batchOutputFor(one.input, request);
-    const FileIdentity output = identityOf(one.output);
+    const FileIdentity& output = outputs[k];
     const std::string why = clash(request, k, one.output, output, inputs, claimed);
     claimed.push_back({one.input, output});
     Outcome outcome;
     if (!why.empty()) {
       outcome.reason = why;
     } else if (runConversion(one, outcome) == kDone) {
-      if (!outcome.note.empty()) say(messageLine({one.input, outcome.note}));
+      for (const std::string& note : outcome.notes) say(messageLine({one.input, note}));
       continue;
     }
     // The line names the input first, then the file at fault when that is another one.

@@ -1,19 +1,32 @@
+// The converter's command line: its options, their values, and the text of --help.
 #include "convert/command_line.h"
+
+#ifndef QUILBO_VERSION
+#define QUILBO_VERSION "0"
+#endif
 
 namespace quilbo::convert {
 
 namespace {
 
-bool readScale(const std::string& text, int& scale) {
-  if (text.empty() || text.size() > 2) return false;
+// A whole number from low to high, in decimal digits only.
+bool readNumber(const std::string& text, int low, int high, int& number) {
+  if (text.empty() || text.size() > 6) return false;
   int value = 0;
   for (char c : text) {
     if (c < '0' || c > '9') return false;
     value = value * 10 + (c - '0');
   }
-  if (value < 1 || value > kLargestScale) return false;
-  scale = value;
+  if (value < low || value > high) return false;
+  number = value;
   return true;
+}
+
+// "WxH", each side from 1 to 4096.
+bool readSwatch(const std::string& text, int& width, int& height) {
+  const size_t x = text.find('x');
+  return x != std::string::npos && readNumber(text.substr(0, x), 1, 4096, width) &&
+         readNumber(text.substr(x + 1), 1, 4096, height);
 }
 
 // The formats --to writes, by the extension their files take.
@@ -55,15 +68,24 @@ bool parseCommandLine(const std::vector<std::string>& arguments, ConvertRequest&
       argument = argument.substr(0, equals);
       valueGiven = true;
     }
-    const bool takesValue =
-        argument == "--palette" || argument == "--scale" || argument == "--to" || argument == "-o";
+    const bool takesValue = argument == "--palette" || argument == "--scale" ||
+                            argument == "--to" || argument == "-o" || argument == "--max-size" ||
+                            argument == "--fill" || argument == "--first" ||
+                            argument == "--colours" || argument == "--swatch";
+    // --json takes its form from the next argument only when that is one; a file is never
+    // called "hash" or "array", which has no extension to convert by.
+    if (argument == "--json" && !valueGiven && i + 1 < arguments.size() &&
+        (arguments[i + 1] == "hash" || arguments[i + 1] == "array")) {
+      value = arguments[++i];
+      valueGiven = true;
+    }
     if (takesValue && !valueGiven) {
       if (i + 1 == arguments.size()) {
         reason = "option " + argument + " needs a value";
         return false;
       }
       value = arguments[++i];
-    } else if (!takesValue && valueGiven) {
+    } else if (!takesValue && valueGiven && argument != "--json") {
       reason = "option " + argument + " takes no value";
       return false;
     }
@@ -71,12 +93,50 @@ bool parseCommandLine(const std::vector<std::string>& arguments, ConvertRequest&
       request.help = true;
     } else if (argument == "--version") {
       request.version = true;
+    } else if (argument == "--force") {
+      request.force = true;
+    } else if (argument == "--wide") {
+      request.wide = true;
     } else if (argument == "--opaque") {
       request.opaque = true;
     } else if (argument == "--picture") {
       request.picture = true;
     } else if (argument == "--json") {
+      if (valueGiven && value != "hash" && value != "array") {
+        reason = "--json takes hash or array (hash when not given)";
+        return false;
+      }
       request.json = true;
+      request.jsonArray = value == "array";
+    } else if (argument == "--max-size") {
+      if (!readNumber(value, kSmallestSheet, kLargestSheet, request.maxSize)) {
+        reason = "--max-size takes a number of pixels from " + std::to_string(kSmallestSheet) +
+                 " to " + std::to_string(kLargestSheet);
+        return false;
+      }
+      request.maxSizeGiven = true;
+    } else if (argument == "--fill") {
+      if (value != "black" && value != "builtin") {
+        reason = "--fill takes black or builtin";
+        return false;
+      }
+      request.fillBlack = value == "black";
+      request.fillGiven = true;
+    } else if (argument == "--first") {
+      if (!readNumber(value, 1, 256, request.first)) {
+        reason = "--first takes a number of colours from 1 to 256";
+        return false;
+      }
+    } else if (argument == "--colours") {
+      if (!readNumber(value, 1, 65536, request.colours)) {
+        reason = "--colours takes a number of colours from 1 to 65536";
+        return false;
+      }
+    } else if (argument == "--swatch") {
+      if (!readSwatch(value, request.swatchWidth, request.swatchHeight)) {
+        reason = "--swatch takes WxH, each from 1 to 4096 pixels, such as 8x4";
+        return false;
+      }
     } else if (argument == "--to") {
       if (!readFormat(value, request.to)) {
         reason = "--to takes one of png, gif, spr, pal, gpl, pcx, hex";
@@ -95,7 +155,7 @@ bool parseCommandLine(const std::vector<std::string>& arguments, ConvertRequest&
       }
       request.palette = value;
     } else if (argument == "--scale") {
-      if (!readScale(value, request.scale)) {
+      if (!readNumber(value, 1, kLargestScale, request.scale)) {
         reason = "--scale takes a whole number from 1 to " + std::to_string(kLargestScale);
         return false;
       }
@@ -106,6 +166,10 @@ bool parseCommandLine(const std::vector<std::string>& arguments, ConvertRequest&
     }
   }
   if (request.help || request.version) return true;
+  if (request.colours && request.swatchWidth) {
+    reason = "--colours and --swatch are two ways to say the same; give one";
+    return false;
+  }
   if (request.batch()) {
     if (files.empty()) {
       reason = "--to needs at least one file to convert";
@@ -145,8 +209,9 @@ const char* usageText() {
          "                 hex list, Adobe colour table, palette picture or JASC-PAL\n"
          "                 text (a .pal whose first line is JASC-PAL) to a palette\n"
          "  .ani -> .gif   animated GIF of the animation's sprites\n"
-         "  .ani -> .png   sprite sheet of the animation's frames (--json: NAME.json\n"
-         "                 beside it with the frames' places and times)\n"
+         "  .ani -> .png   sprite sheet of the frames as the editor plays them, in rows\n"
+         "                 of at most 4096 pixels (--json: NAME.json beside it, with\n"
+         "                 each frame by name, its place and time, and the animation)\n"
          "  .pcx -> .png   320x200 picture with its own palette;  .png -> .pcx  back\n"
          "\n"
          "Options:\n"
@@ -158,15 +223,30 @@ const char* usageText() {
          "                  not transparent\n"
          "  --picture       a PNG may become a sprite of up to 320x200, not 62x39\n"
          "  --scale N       enlarge PNG and GIF output N times (1..16), pixels kept sharp\n"
-         "  --json          with a sprite sheet, its frames as JSON for game engines\n"
+         "  --json [FORM]   with a sprite sheet, its frames as JSON for game engines:\n"
+         "                  hash (the default: frames keyed by name) or array (a list)\n"
+         "  --max-size N    neither side of a sprite sheet past N pixels (1024..16384,\n"
+         "                  default 4096)\n"
+         "  --fill black    a palette of fewer than 256 colours is filled with black,\n"
+         "                  not with the built-in palette's colours (--fill builtin)\n"
+         "  --first N       of a palette of more than 256 colours, keep the first N\n"
+         "  --wide          the bytes of a raw .pal are 8-bit colours, not 6-bit ones\n"
+         "  --colours N     a palette picture holds N swatches\n"
+         "  --swatch WxH    a palette picture's swatches are W x H pixels\n"
          "  --to FORMAT     convert every FILE to FORMAT\n"
          "  -o DIR          put the outputs of --to in DIR, not beside each FILE\n"
+         "  --force         with --to, replace outputs that are there already\n"
+         "  --              every argument after it is a file, even one starting with -\n"
          "  --help          show this text\n"
-         "  --version       show the program's name and version\n"
+         "  --version       show the version\n"
          "\n"
          "Exit codes: 0 done; 1 input refused or unreadable, or output not writable\n"
          "(nothing is written for it; with --to, the other files are still converted);\n"
          "2 bad usage.\n";
+}
+
+std::string versionText() {
+  return std::string("quilbo-convert ") + QUILBO_VERSION + "\n";
 }
 
 }  // namespace quilbo::convert

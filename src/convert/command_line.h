@@ -13,22 +13,34 @@ struct ConvertRequest {
   std::string palette;              // --palette FILE, empty when not given
   bool opaque = false;              // --opaque
   bool picture = false;             // --picture
-  bool json = false;                // --json
+  bool json = false;                // --json, in the hash form unless jsonArray
+  bool jsonArray = false;           // --json array: frames as a list
   int scale = 1;                    // --scale N
   bool scaleGiven = false;
+  int maxSize = 4096;  // --max-size N: neither side of a sprite sheet beyond it
+  bool maxSizeGiven = false;
+  bool fillBlack = false;  // --fill black: a small palette's other entries black
+  bool fillGiven = false;
+  int first = 0;      // --first N: of a larger palette, keep the first N colours
+  bool wide = false;  // --wide: a raw palette's bytes are 8-bit colours
+  int colours = 0;    // --colours N: a palette picture holds N swatches
+  int swatchWidth = 0, swatchHeight = 0;  // --swatch WxH: a palette picture's swatches
+  bool force = false;                     // --force: --to may replace outputs that exist
   bool help = false;
-  bool version = false;  // --version
+  bool version = false;
 
   bool batch() const { return !to.empty(); }
 };
 
 constexpr int kLargestScale = 16;
+constexpr int kSmallestSheet = 1024, kLargestSheet = 16384;
 
 // Reads the arguments after the program's name. On failure, a one-line reason.
 bool parseCommandLine(const std::vector<std::string>& arguments, ConvertRequest& request,
                       std::string& reason);
 
-// The text of --help.
+// The text of --help, and the line of --version.
 const char* usageText();
+std::string versionText();
 
 }  // namespace quilbo::convert

@@ -32,7 +32,9 @@ std::string printable(std::string_view text) {
 }
 
 bool fail(Outcome& outcome, std::string file, std::string reason) {
-  outcome = {std::move(file), std::move(reason), {}};
+  outcome.file = std::move(file);
+  outcome.reason = std::move(reason);
+  outcome.notes.clear();
   return false;
 }
 

@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "formats/colours.h"
 #include "convert/command_line.h"
 #include "convert/conversions.h"
+#include "formats/colours.h"
 #include "formats/png_codec.h"
 
 namespace quilbo::convert {

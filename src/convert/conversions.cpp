@@ -19,7 +19,9 @@ enum OptionUse : unsigned {
   kUsesOpaque = 2,
   kUsesPicture = 4,
   kUsesScale = 8,
-  kUsesJson = 16
+  kUsesJson = 16,
+  kUsesMaxSize = 32,
+  kReadsPalette = 64  // a palette file: --fill, --first, --wide, --colours and --swatch
 };
 
 struct Conversion {
@@ -33,18 +35,18 @@ constexpr Conversion kConversions[] = {
     {Kind::kSprite, Kind::kPng, ".spr -> .png", kUsesPalette | kUsesOpaque | kUsesScale,
      spriteToPng},
     {Kind::kPng, Kind::kSprite, ".png -> .spr", kUsesPalette | kUsesPicture, pngToSprite},
-    {Kind::kPalette, Kind::kGimpPalette, ".pal -> .gpl", 0, paletteToGimp},
-    {Kind::kGimpPalette, Kind::kPalette, ".gpl -> .pal", 0, anyToPalette},
-    {Kind::kHexPalette, Kind::kPalette, ".hex -> .pal", 0, anyToPalette},
-    {Kind::kColourTable, Kind::kPalette, ".act -> .pal", 0, anyToPalette},
-    {Kind::kPng, Kind::kPalette, ".png -> .pal", 0, anyToPalette},
-    {Kind::kPalette, Kind::kPalette, ".pal -> .pal", 0, anyToPalette},
-    {Kind::kPalette, Kind::kHexPalette, ".pal -> .hex", 0, paletteToHex},
-    {Kind::kPalette, Kind::kPng, ".pal -> .png", kUsesScale, paletteToSwatches},
+    {Kind::kPalette, Kind::kGimpPalette, ".pal -> .gpl", kReadsPalette, paletteToGimp},
+    {Kind::kGimpPalette, Kind::kPalette, ".gpl -> .pal", kReadsPalette, anyToPalette},
+    {Kind::kHexPalette, Kind::kPalette, ".hex -> .pal", kReadsPalette, anyToPalette},
+    {Kind::kColourTable, Kind::kPalette, ".act -> .pal", kReadsPalette, anyToPalette},
+    {Kind::kPng, Kind::kPalette, ".png -> .pal", kReadsPalette, anyToPalette},
+    {Kind::kPalette, Kind::kPalette, ".pal -> .pal", kReadsPalette, anyToPalette},
+    {Kind::kPalette, Kind::kHexPalette, ".pal -> .hex", kReadsPalette, paletteToHex},
+    {Kind::kPalette, Kind::kPng, ".pal -> .png", kReadsPalette | kUsesScale, paletteToSwatches},
     {Kind::kAnimation, Kind::kGif, ".ani -> .gif", kUsesPalette | kUsesOpaque | kUsesScale,
      animationToGif},
     {Kind::kAnimation, Kind::kPng, ".ani -> .png",
-     kUsesPalette | kUsesOpaque | kUsesScale | kUsesJson, animationToSheet},
+     kUsesPalette | kUsesOpaque | kUsesScale | kUsesJson | kUsesMaxSize, animationToSheet},
     {Kind::kPcx, Kind::kPng, ".pcx -> .png", kUsesScale, pcxToPng},
     {Kind::kPng, Kind::kPcx, ".png -> .pcx", 0, pngToPcx},
 };
@@ -85,9 +87,18 @@ ExitCode runConversion(const ConvertRequest& request, Outcome& outcome) {
                  {request.opaque, kUsesOpaque, "--opaque"},
                  {request.picture, kUsesPicture, "--picture"},
                  {request.scaleGiven, kUsesScale, "--scale"},
-                 {request.json, kUsesJson, "--json"}};
+                 {request.json, kUsesJson, "--json"},
+                 {request.maxSizeGiven, kUsesMaxSize, "--max-size"},
+                 {request.fillGiven, kReadsPalette, "--fill"},
+                 {request.first > 0, kReadsPalette, "--first"},
+                 {request.wide, kReadsPalette, "--wide"},
+                 {request.colours > 0, kReadsPalette, "--colours"},
+                 {request.swatchWidth > 0, kReadsPalette, "--swatch"}};
+  // A conversion that may take a palette reads it with the palette options too.
+  const unsigned uses = conversion->options & kUsesPalette ? conversion->options | kReadsPalette
+                                                           : conversion->options;
   for (const auto& option : options) {
-    if (option.given && !(conversion->options & option.use)) {
+    if (option.given && !(uses & option.use)) {
       outcome.reason = std::string(option.option) + " does not apply to " + conversion->name;
       return kBadUsage;
     }
@@ -102,7 +113,7 @@ ExitCode runConversion(const ConvertRequest& request, Outcome& outcome) {
     return kRefused;
   }
   if (conversion->run(request, outcome)) return kDone;
-  outcome.note.clear();
+  outcome.notes.clear();
   return kRefused;
 }
 

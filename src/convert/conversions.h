@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "convert/command_line.h"
 
@@ -12,8 +13,8 @@ enum ExitCode { kDone = 0, kRefused = 1, kBadUsage = 2 };
 
 // How a conversion went.
 struct Outcome {
-  std::string file, reason;  // on failure: the file at fault (none for bad usage) and why
-  std::string note;          // on success: a remark on the input's colours, or empty
+  std::string file, reason;        // on failure: the file at fault (none for bad usage) and why
+  std::vector<std::string> notes;  // on success: remarks on how the input was read
 };
 
 // Runs the conversion the file names ask for. On failure, the output file is neither created

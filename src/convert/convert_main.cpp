@@ -25,12 +25,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "quilbo-convert: %s\nTry 'quilbo-convert --help'.\n", reason.c_str());
     return kBadUsage;
   }
-  if (request.help) {
-    std::fputs(usageText(), stdout);
-    return std::fflush(stdout) == 0 ? kDone : kRefused;
-  }
-  if (request.version) {
-    std::fputs("quilbo-convert " QUILBO_VERSION "\n", stdout);
+  if (request.help || request.version) {
+    std::fputs(request.help ? usageText() : versionText().c_str(), stdout);
     return std::fflush(stdout) == 0 ? kDone : kRefused;
   }
   if (request.batch()) {
@@ -38,7 +34,8 @@ int main(int argc, char** argv) {
   }
   Outcome outcome;
   const ExitCode code = runConversion(request, outcome);
-  if (code == kDone && !outcome.note.empty()) say(messageLine({request.input, outcome.note}));
+  if (code == kDone)
+    for (const std::string& note : outcome.notes) say(messageLine({request.input, note}));
   if (code != kDone) say(messageLine({outcome.file, outcome.reason}));
   if (code == kBadUsage) std::fputs("Try 'quilbo-convert --help'.\n", stderr);
   return code;

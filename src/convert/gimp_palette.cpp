@@ -25,11 +25,10 @@ std::string gimpPaletteText(const Palette8& palette, std::string_view name) {
   return text;
 }
 
-bool readGimpPalette(std::string_view text, Palette8& palette, std::string& reason) {
-  palette.fill(0);
+bool readGimpPalette(std::string_view text, Colours& colours, std::string& reason) {
+  colours.clear();
   TextLines lines(text);
   std::string_view line;
-  int colours = 0;
   bool first = true;
   while (lines.next(line)) {
     const int lineNumber = lines.number();
@@ -51,18 +50,13 @@ bool readGimpPalette(std::string_view text, Palette8& palette, std::string& reas
         return false;
       }
     }
-    if (colours == 256) {
-      reason = "line " + std::to_string(lineNumber) + ": more than 256 colours";
-      return false;
-    }
-    for (int c = 0; c < 3; ++c) palette[size_t(colours) * 3 + size_t(c)] = rgb[c];
-    ++colours;
+    colours.push_back(rgbOf(rgb[0], rgb[1], rgb[2]));
   }
   if (first) {
     reason = "empty file";
     return false;
   }
-  if (colours == 0) {
+  if (colours.empty()) {
     reason = "no colours";
     return false;
   }

@@ -12,8 +12,8 @@ namespace quilbo::convert {
 // All 256 colours, each named by its index.
 std::string gimpPaletteText(const Palette8& palette, std::string_view name);
 
-// Reads up to 256 colours into the palette's first entries; entries the file does not list are
-// black. On failure, the reason, with the line it is on.
-bool readGimpPalette(std::string_view text, Palette8& palette, std::string& reason);
+// Reads the colours the file lists, in order, however many. On failure, the reason, with the
+// line it is on.
+bool readGimpPalette(std::string_view text, Colours& colours, std::string& reason);
 
 }  // namespace quilbo::convert

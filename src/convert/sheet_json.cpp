@@ -73,24 +73,33 @@ bool fitsJsonString(std::string_view text) {
 }
 
 std::string sheetJson(const std::vector<SheetFrame>& frames, const SheetMeta& meta) {
-  std::string text = "{\n  \"frames\": [\n";
+  std::string text = meta.frameList ? "{\n  \"frames\": [\n" : "{\n  \"frames\": {\n";
   for (size_t i = 0; i < frames.size(); ++i) {
     const SheetFrame& f = frames[i];
     const bool trimmed = f.width != f.cellWidth || f.height != f.cellHeight;
-    text += "    {\"filename\": " + quoted(f.name) +
-            ", \"frame\": " + rectangle(f.x, f.y, f.width, f.height) +
+    text += meta.frameList ? "    {\"filename\": " + quoted(f.name) + ", "
+                           : "    " + quoted(f.name) + ": {";
+    text += "\"frame\": " + rectangle(f.x, f.y, f.width, f.height) +
             ", \"rotated\": false, \"trimmed\": " + (trimmed ? "true" : "false") +
             ", \"spriteSourceSize\": " + rectangle(0, 0, f.width, f.height) +
             ", \"sourceSize\": " + size(f.cellWidth, f.cellHeight) +
             ", \"duration\": " + number(f.milliseconds) + "}" +
             (i + 1 < frames.size() ? ",\n" : "\n");
   }
-  // The engine makes a texture of full colour and transparency from the indexed PNG, which is
-  // what "format" names.
-  text += "  ],\n  \"meta\": {\"app\": \"quilbo-convert\", \"version\": " + quoted(QUILBO_VERSION) +
+  text += meta.frameList ? "  ],\n" : "  },\n";
+  // The whole animation as the frames' names in order, and as a tag from the first frame to the
+  // last: engines make an animation from the one or the other.
+  text += "  \"animations\": {" + quoted(meta.animation) + ": [";
+  for (size_t i = 0; i < frames.size(); ++i) text += (i ? ", " : "") + quoted(frames[i].name);
+  text += "]},\n";
+  // The sheet is an indexed PNG, 8 bits a pixel, which is what "format" names.
+  text += "  \"meta\": {\"app\": \"quilbo-convert\", \"version\": " + quoted(QUILBO_VERSION) +
           ", \"image\": " + quoted(meta.image) +
-          ", \"format\": \"RGBA8888\", \"size\": " + size(meta.width, meta.height) +
-          ", \"scale\": " + quoted(std::to_string(meta.scale)) + "}\n}\n";
+          ", \"format\": \"I8\", \"size\": " + size(meta.width, meta.height) +
+          ", \"scale\": " + quoted(std::to_string(meta.scale)) +
+          ",\n    \"frameTags\": [{\"name\": " + quoted(meta.animation) +
+          ", \"from\": 0, \"to\": " + number(uint32_t(frames.size() - 1)) +
+          ", \"direction\": \"forward\"}]}\n}\n";
   return text;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
-// The JSON that sprite-sheet tools write beside a sheet for game engines: a "frames" array, each
-// frame's rectangle in the sheet and how long it shows, and a "meta" naming the sheet's picture.
+// The JSON that sprite-sheet tools write beside a sheet for game engines: "frames" keyed by name
+// (or a list of them), each frame's rectangle in the sheet and how long it shows; the animation
+// as a list of frame names and as a tag of the frames from first to last; and a "meta" naming
+// the sheet's picture.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -16,9 +18,11 @@ struct SheetFrame {
 };
 
 struct SheetMeta {
-  std::string image;  // the sheet's file name, beside the JSON
+  std::string image;      // the sheet's file name, beside the JSON
+  std::string animation;  // the animation's name
   uint32_t width = 0, height = 0;
   int scale = 1;
+  bool frameList = false;  // the frames as a list, each with its name, not keyed by name
 };
 
 // Whether the bytes are UTF-8 text that a JSON string can hold.

@@ -136,8 +136,11 @@ bool writeWholeFile(const std::string& path, std::span<const uint8_t> bytes, std
 FileIdentity identityOf(const std::string& path) {
   FileIdentity identity;
   std::error_code error;
-  std::filesystem::path place = std::filesystem::weakly_canonical(path, error);
-  if (error) place = std::filesystem::absolute(path, error).lexically_normal();
+  // Absolute first: a relative name none of whose parts exists yet would stay relative, and so
+  // not match the same name once the file is there.
+  const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+  std::filesystem::path place = std::filesystem::weakly_canonical(absolute, error);
+  if (error) place = absolute.lexically_normal();
   identity.place = place.string();
   struct stat info {};
   if (::stat(path.c_str(), &info) == 0) {

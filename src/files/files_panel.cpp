@@ -5,6 +5,7 @@
 
 #include "editor/canvas.h"
 #include "editor/main_screen.h"
+#include "editor/sprite_history.h"
 #include "editor/sprite_reading.h"
 #include "editor/tools.h"
 #include "editor/undo_history.h"
@@ -72,8 +73,8 @@ bool confirmQuit(Program& p) {
 }
 
 // Writes the bytes of a sprite to a file created before them. The old file is replaced only when
-// every byte has been written; any failure is reported.
-void writeSpriteBytes(Program& p, int handle, const std::vector<uint8_t>& bytes) {
+// every byte has been written; any failure is reported. True when the file was saved.
+bool writeSpriteBytes(Program& p, int handle, const std::vector<uint8_t>& bytes) {
   DosFiles& files = p.m.files;
   uint8_t code = files.write(handle, bytes.data(), uint32_t(bytes.size()));
   const uint8_t closed = files.close(handle);
@@ -82,6 +83,7 @@ void writeSpriteBytes(Program& p, int handle, const std::vector<uint8_t>& bytes)
     reportIoError(p, code);
     keepMessageOnLine(p);
   }
+  return code == dos::kOk;
 }
 
 }  // namespace
@@ -196,6 +198,9 @@ bool loadSpriteFile(Program& p, std::string_view name, const FileToRead& file) {
   e.zoomRight = int16_t(e.spriteWidthM1 * 4 + 68);
   e.zoomBottom = int16_t(e.spriteHeightM1 * 4 + 16);
   redrawZoom(p);
+  // The steps that made the sprite come back with it, when its history is beside it.
+  if (read == SpriteRead::Read && bringBackSpriteHistory(p, file, bytes) == HistoryBack::LeftAlone)
+    keepMessageOnLine(p);
   return read == SpriteRead::Read;
 }
 
@@ -234,7 +239,10 @@ void saveSprite(Program& p, const PanelScreen& panel) {
   const int16_t right = spriteWidth(p), bottom = int16_t(spriteHeight(p) + 12);
   std::vector<uint8_t> block(g.imageSize(1, 13, right, bottom));
   g.getImage(1, 13, right, bottom, block.data());
-  writeSpriteBytes(p, handle, spriteFileBytes(block.data()));
+  const std::vector<uint8_t> bytes = spriteFileBytes(block.data());
+  // The whole sprite takes the steps that made it along; a cut is a new sprite of its own.
+  if (writeSpriteBytes(p, handle, bytes) && !saveSpriteHistory(p, fileName, bytes))
+    keepMessageOnLine(p);
 }
 
 }  // namespace quilbo

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "platform/dac.h"
 
@@ -10,6 +11,13 @@ namespace quilbo {
 
 // 256 entries x (red, green, blue), 0..255 each.
 using Palette8 = std::array<uint8_t, 768>;
+
+// The colours a palette file gives, in its order, each 0xRRGGBB; as many as it holds.
+using Colours = std::vector<uint32_t>;
+
+constexpr uint32_t rgbOf(uint8_t r, uint8_t g, uint8_t b) {
+  return uint32_t(r) << 16 | uint32_t(g) << 8 | b;
+}
 
 // 63 becomes 255 and every DAC value keeps a distinct 8-bit value; only the low 6 bits of a
 // stored component count, as on the display.

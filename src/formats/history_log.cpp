@@ -128,9 +128,13 @@ void keepHistoryUnderCeiling(HistoryState& h) {
 }
 
 bool recordHistoryStep(HistoryState& h, const HistoryPicture& now, HistoryAction action) {
-  if (now == h.recorded) return false;
+  if (now == h.recorded) {
+    h.nextStepStartsSprite = false;
+    return false;
+  }
   dropStepsFrom(h, h.position);
-  h.steps.push_back(HistoryStep{action, packHistoryChange(h.recorded, now)});
+  const bool startsSprite = std::exchange(h.nextStepStartsSprite, false);
+  h.steps.push_back(HistoryStep{action, packHistoryChange(h.recorded, now), startsSprite});
   h.bytesUsed += historyStepFootprint(h.steps.back());
   h.position = h.steps.size();
   h.recorded = now;
@@ -146,6 +150,27 @@ void appendHistoryStep(HistoryState& h, HistoryStep step) {
   h.bytesUsed += historyStepFootprint(h.steps.back());
   h.position = h.steps.size();
   keepHistoryUnderCeiling(h);
+}
+
+SavedHistory ownHistory(const HistoryState& h) {
+  size_t first = h.position;
+  while (first > 0 && !h.steps[first - 1].startsSprite) --first;
+  SavedHistory own;
+  own.start = h.recorded;
+  for (size_t i = h.position; i > first; --i) applyHistoryChange(own.start, h.steps[i - 1].change);
+  own.steps.assign(h.steps.begin() + long(first), h.steps.begin() + long(h.position));
+  for (HistoryStep& step : own.steps) step.startsSprite = false;
+  return own;
+}
+
+void bringInHistory(HistoryState& h, const SavedHistory& history, HistoryAction action) {
+  h.nextStepStartsSprite = true;
+  if (!recordHistoryStep(h, history.start, action)) {
+    // The work was already the history's first picture: the last step stands for the coming in.
+    if (h.position > 0) h.steps[h.position - 1].startsSprite = true;
+    dropStepsFrom(h, h.position);
+  }
+  for (const HistoryStep& step : history.steps) appendHistoryStep(h, step);
 }
 
 const HistoryStep* stepHistoryBack(HistoryState& h) {

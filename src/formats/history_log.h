@@ -10,6 +10,13 @@
 
 namespace quilbo {
 
+// A history of one sprite as a file holds it: its first picture and the steps from there,
+// oldest first.
+struct SavedHistory {
+  HistoryPicture start{};
+  std::vector<HistoryStep> steps;
+};
+
 // The log starts at a picture (the empty start, or a sprite as it came in) with no steps.
 void startHistoryLog(HistoryState& h, const HistoryPicture& start);
 
@@ -17,6 +24,14 @@ void startHistoryLog(HistoryState& h, const HistoryPicture& start);
 // been redone go, and the oldest go once the log holds more than its ceiling. True when a step
 // was recorded.
 bool recordHistoryStep(HistoryState& h, const HistoryPicture& now, HistoryAction action);
+
+// The sprite's own part of the log, up to the picture recorded now: from the last sprite that
+// came in (the picture after that step), else from the oldest picture the log still knows.
+SavedHistory ownHistory(const HistoryState& h);
+// A sprite comes in with a history of its own: one step (named `action`, a sprite coming in) to
+// the history's first picture, then its steps, after which the recorded picture is the
+// history's last. What could have been redone goes; the ceiling holds.
+void bringInHistory(HistoryState& h, const SavedHistory& history, HistoryAction action);
 
 // Moves the recorded picture one step back (forward) and returns that step, or nullptr at the
 // start (the end) of the log.

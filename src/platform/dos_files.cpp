@@ -18,6 +18,7 @@ struct DosFiles::OpenFile {
   int fd = -1;
   bool writing = false;
   bool failed = false;    // a write went wrong: the save is abandoned on close
+  bool faulty = false;    // for tests: the save fault set applies to this file
   uint32_t writes = 0;    // write calls so far
   std::string finalName;  // for a created file: the entry it replaces on close
   std::string tempName;   // for a created file: where it is written meanwhile
@@ -155,8 +156,9 @@ bool usableFile(const fs::path& directory, const fs::directory_entry& entry) {
   return entry.is_regular_file(error);
 }
 
-bool faultAt(const std::optional<DosFiles::SaveFault>& fault, DosFiles::SaveStep step) {
-  return fault && fault->step == step;
+bool faultAt(const std::optional<DosFiles::SaveFault>& fault, DosFiles::SaveStep step,
+             bool faulty) {
+  return faulty && fault && fault->step == step;
 }
 
 bool readOnlyPath(const fs::path& path) {
@@ -235,6 +237,10 @@ uint8_t DosFiles::open(std::string_view given, int& handle) {
   // Characters DOS refused in a name (: ; < = > ? among those a name prompt lets through) would
   // make a file that no listing shows.
   if (!fitsEightDotThree(name)) return dos::kPathNotFound;
+  return openEntry(name, handle);
+}
+
+uint8_t DosFiles::openEntry(const std::string& name, int& handle) {
   std::error_code error;
   if (!fs::is_directory(directory_, error)) return dos::kPathNotFound;
   std::string found;
@@ -251,7 +257,7 @@ uint8_t DosFiles::open(std::string_view given, int& handle) {
     if (errno == EMFILE || errno == ENFILE) return dos::kTooManyOpenFiles;
     return dos::kAccessDenied;
   }
-  files_[size_t(slot - 1)] = new OpenFile{fd, false, false, 0, {}, {}};
+  files_[size_t(slot - 1)] = new OpenFile{fd, false, false, false, 0, {}, {}};
   handle = slot;
   return dos::kOk;
 }
@@ -276,7 +282,7 @@ uint8_t DosFiles::openOutside(const std::filesystem::path& path, int& handle) {
     return folder ? dos::kAccessDenied : dos::kFileNotFound;
   }
   ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-  files_[size_t(slot - 1)] = new OpenFile{fd, false, false, 0, {}, {}};
+  files_[size_t(slot - 1)] = new OpenFile{fd, false, false, false, 0, {}, {}};
   handle = slot;
   return dos::kOk;
 }
@@ -287,6 +293,32 @@ uint8_t DosFiles::create(std::string_view given, int& handle) {
   // Characters DOS refused in a name (: ; < = > ? among those a name prompt lets through) would
   // make a file that no listing shows.
   if (!fitsEightDotThree(name)) return dos::kPathNotFound;
+  return createEntry(name, handle);
+}
+
+std::string DosFiles::companionName(std::string_view name, std::string_view extension) {
+  const std::string dos = dosName(name);
+  if (!fitsDosName(dos)) return {};
+  return "." + dos.substr(0, dos.find('.')) + "." + std::string(extension);
+}
+
+// A companion is "." and a plain 8.3 name: nothing else hidden, and no path, gets through.
+bool DosFiles::isCompanionName(std::string_view name) {
+  return name.size() > 1 && name[0] == '.' && plainName(name.substr(1)) &&
+         fitsEightDotThree(name.substr(1));
+}
+
+uint8_t DosFiles::openCompanion(std::string_view name, int& handle) {
+  if (!isCompanionName(name)) return dos::kPathNotFound;
+  return openEntry(std::string(name), handle);
+}
+
+uint8_t DosFiles::createCompanion(std::string_view name, int& handle) {
+  if (!isCompanionName(name)) return dos::kPathNotFound;
+  return createEntry(std::string(name), handle);
+}
+
+uint8_t DosFiles::createEntry(const std::string& name, int& handle) {
   std::error_code error;
   if (!fs::is_directory(directory_, error)) return dos::kPathNotFound;
   if (readOnlyPath(directory_)) return dos::kWriteProtected;
@@ -310,8 +342,10 @@ uint8_t DosFiles::create(std::string_view given, int& handle) {
   // whole of it has been written.
   int fd = -1;
   std::string tempName;
-  if (faultAt(saveFault_, SaveStep::CreateTemporary)) errno = ENOSPC;
-  for (int attempt = 0; attempt < 100 && fd < 0 && !faultAt(saveFault_, SaveStep::CreateTemporary);
+  const bool faulty = saveFault_ && savesSinceFault_++ >= saveFault_->firstSave;
+  if (faultAt(saveFault_, SaveStep::CreateTemporary, faulty)) errno = ENOSPC;
+  for (int attempt = 0;
+       attempt < 100 && fd < 0 && !faultAt(saveFault_, SaveStep::CreateTemporary, faulty);
        ++attempt) {
     tempName = temporaryName(long(::getpid()), ++tempCounter_);
     fd = ::open((directory_ / tempName).c_str(),
@@ -325,7 +359,7 @@ uint8_t DosFiles::create(std::string_view given, int& handle) {
   }
   // The replacement keeps the permissions the old file had.
   if (replacing) ::fchmod(fd, oldInfo.st_mode & 07777);
-  files_[size_t(slot - 1)] = new OpenFile{fd, true, false, 0, finalName, tempName};
+  files_[size_t(slot - 1)] = new OpenFile{fd, true, false, faulty, 0, finalName, tempName};
   handle = slot;
   return dos::kOk;
 }
@@ -354,7 +388,8 @@ uint8_t DosFiles::write(int handle, const void* buffer, uint32_t count) {
   const uint32_t thisWrite = file->writes++;
   const auto* in = static_cast<const uint8_t*>(buffer);
   // A failing write still puts part of the block down first, as a disk that fills up does.
-  const bool faulty = faultAt(saveFault_, SaveStep::Write) && saveFault_->write == thisWrite;
+  const bool faulty =
+      faultAt(saveFault_, SaveStep::Write, file->faulty) && saveFault_->write == thisWrite;
   const uint32_t goodBytes = faulty ? count / 2 : count;
   uint32_t done = 0;
   while (done < goodBytes) {
@@ -404,17 +439,18 @@ uint8_t DosFiles::close(int handle) {
   if (file->writing) {
     writesOfLastSave_ = file->writes;
     fs::path temp = directory_ / file->tempName;
+    const bool faulty = file->faulty;
     bool complete =
-        !file->failed && !faultAt(saveFault_, SaveStep::Flush) && ::fsync(file->fd) == 0;
-    complete = ::close(file->fd) == 0 && !faultAt(saveFault_, SaveStep::Close) && complete;
-    if (complete && (faultAt(saveFault_, SaveStep::Rename) ||
+        !file->failed && !faultAt(saveFault_, SaveStep::Flush, faulty) && ::fsync(file->fd) == 0;
+    complete = ::close(file->fd) == 0 && !faultAt(saveFault_, SaveStep::Close, faulty) && complete;
+    if (complete && (faultAt(saveFault_, SaveStep::Rename, faulty) ||
                      ::rename(temp.c_str(), (directory_ / file->finalName).c_str()) != 0))
       complete = false;
     if (!complete) {
       // The old file is left exactly as it was.
       ::unlink(temp.c_str());
       result = dos::kWriteError;
-    } else if (faultAt(saveFault_, SaveStep::SyncDirectory) || !syncDirectory(directory_)) {
+    } else if (faultAt(saveFault_, SaveStep::SyncDirectory, faulty) || !syncDirectory(directory_)) {
       // The new file is in place, but a power cut could still bring back the old one: the save
       // is not done.
       result = dos::kWriteError;

@@ -67,6 +67,14 @@ class DosFiles {
   uint8_t close(int handle);
   uint8_t fileSize(int handle, uint32_t& size);
 
+  // The hidden file that goes with a plain 8.3 file of the directory: "." and the file's name
+  // with `extension` for its own (".ABC.sph" for ABC.spr), or empty for a name that is not
+  // plain. Companions are opened and created as open and create do, are never listed, and no
+  // other hidden name is accepted.
+  static std::string companionName(std::string_view name, std::string_view extension);
+  uint8_t openCompanion(std::string_view name, int& handle);
+  uint8_t createCompanion(std::string_view name, int& handle);
+
   // Ordinary 8.3 files matching the mask with DOS wildcard rules, names in upper case and sorted.
   // Only ordinary files are listed, whatever the attributes ask for; kNoMoreFiles when none.
   uint8_t findFirst(std::string_view mask, uint8_t attributes, DosFindResult& result);
@@ -99,8 +107,14 @@ class DosFiles {
   struct SaveFault {
     SaveStep step = SaveStep::Write;
     uint32_t write = 0;  // for Write: which write of the file fails, counting from 0
+    // Saves that go through before the fault hits, counted from when it was set (so that the
+    // second file of a save made of two can fail alone).
+    uint32_t firstSave = 0;
   };
-  void setSaveFault(std::optional<SaveFault> fault) { saveFault_ = fault; }
+  void setSaveFault(std::optional<SaveFault> fault) {
+    saveFault_ = fault;
+    savesSinceFault_ = 0;
+  }
   // How many writes the file created last received before it was closed, so that a test can
   // make each of them fail in turn.
   uint32_t writesOfLastSave() const { return writesOfLastSave_; }
@@ -112,12 +126,17 @@ class DosFiles {
   // The directory entry a DOS name stands for: the exact name if there is one, else one that
   // differs only in letter case.
   bool findEntry(std::string_view name, std::string& found) const;
+  // open and create once the name has been checked.
+  uint8_t openEntry(const std::string& name, int& handle);
+  uint8_t createEntry(const std::string& name, int& handle);
+  static bool isCompanionName(std::string_view name);
 
   std::filesystem::path directory_;
   std::vector<OpenFile*> files_;
   std::optional<uint64_t> writeLimit_;
   std::optional<SaveFault> saveFault_;
   uint32_t writesOfLastSave_ = 0;
+  uint32_t savesSinceFault_ = 0;
   uint64_t tempCounter_ = 0;
 };
 

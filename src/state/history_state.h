@@ -63,6 +63,9 @@ using HistoryPicture = std::array<uint8_t, history_layout::kSize>;
 struct HistoryStep {
   HistoryAction action = HistoryAction::PencilStroke;
   std::vector<uint8_t> change;
+  // A sprite came in with this step (a LOAD): what a save keeps as the sprite's own history
+  // starts after it.
+  bool startsSprite = false;
 };
 
 // The whole history lives outside the memory arena, so that the panels' mark and release keep
@@ -71,11 +74,12 @@ constexpr size_t kHistoryCeilingBytes = size_t(8) << 20;
 
 struct HistoryState {
   bool started = false;
-  HistoryPicture recorded{};      // the picture after the steps before `position`
-  std::deque<HistoryStep> steps;  // oldest first
-  size_t position = 0;            // steps before it can be undone, from it on redone
-  size_t bytesUsed = 0;           // what the steps hold, counted as kHistoryCeilingBytes counts
-  char pressTool = 0;             // the tool a press of the main screen began with
+  HistoryPicture recorded{};          // the picture after the steps before `position`
+  std::deque<HistoryStep> steps;      // oldest first
+  size_t position = 0;                // steps before it can be undone, from it on redone
+  size_t bytesUsed = 0;               // what the steps hold, counted as kHistoryCeilingBytes counts
+  char pressTool = 0;                 // the tool a press of the main screen began with
+  bool nextStepStartsSprite = false;  // the next step recorded is a sprite coming in
 };
 
 }  // namespace quilbo

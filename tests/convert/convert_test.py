@@ -3,6 +3,7 @@
 refusals with their messages and exit codes.
 Usage: convert_test.py PATH_TO_QUILBO_CONVERT EXAMPLES_DIR"""
 import json
+import re
 import os
 import resource
 import shutil
@@ -51,8 +52,9 @@ class ConverterCase(unittest.TestCase):
         self.assertEqual(code, 0, err)
         notes = err.splitlines()
         for line in notes:
-            self.assertRegex(line, r"^quilbo-convert: .+: colours from "
-                                   r"(pal1\.pal beside it|the built-in palette)$")
+            self.assertRegex(line, r"^quilbo-convert: .+: (colours from (pal1\.pal beside it|the "
+                                   r"built-in palette)|no frame has a time|\d+ colours? given|"
+                                   r"read as |byte \d+ )")
         return notes
 
     def refused(self, args, code, words):
@@ -125,9 +127,11 @@ def narrow(v):
     return min(range(64), key=lambda d: (abs(widen(d) - v), d))
 
 
-def palette_of(colours):
-    """The 6-bit palette file of up to 256 8-bit colours, the rest black."""
-    return bytes(narrow(v) for c in colours for v in c).ljust(768, b"\0")
+def palette_of(colours, black=False):
+    """The 6-bit palette file of up to 256 8-bit colours, the rest from the built-in palette (or
+    black)."""
+    given = bytes(narrow(v) for c in colours for v in c)
+    return given + (bytes(768) if black else default_palette())[len(given):]
 
 
 class SpriteTest(ConverterCase):
@@ -273,9 +277,14 @@ class PaletteTest(ConverterCase):
         self.put("x.gpl", text.encode("utf-8"))
         self.convert(self.path("x.gpl"), self.path("x.pal"))
         pal = self.get("x.pal")
-        # Nearest DAC values; colours the file does not list are black.
+        # Nearest DAC values; colours the file does not list are the built-in ones, so that the
+        # editor's own buttons keep their colours, or black when asked.
         self.assertEqual(pal[:9], bytes([63, 63, 63, 0, 0, 0, 32, 16, 0]))
-        self.assertEqual(pal[9:], bytes(759))
+        self.assertEqual(pal[9:], default_palette()[9:])
+        notes = self.convert(self.path("x.gpl"), self.path("y.pal"), "--fill", "black")
+        self.assertEqual(notes, ["quilbo-convert: %s: 3 colours given; the other 253 are black"
+                                 % self.path("x.gpl")])
+        self.assertEqual(self.get("y.pal"), pal[:9] + bytes(759))
 
     def test_swatch_sheet(self):
         data = all_values_palette()
@@ -304,9 +313,9 @@ class PaletteFormatTest(ConverterCase):
             ("hashes.hex", hex_palette(three, eol="\n", hash_mark=True), three_pal),
             ("jasc.pal", jasc_palette(three), three_pal),
             ("every_jasc.pal", jasc_palette(every, eol="\n"), all_values_palette()),
-            ("table.act", colour_table(three), three_pal),
+            ("table.act", colour_table(three), palette_of(three, black=True)),
             ("every.act", colour_table(every), all_values_palette()),
-            # The count ends the colours: entries after it are black.
+            # The count ends the colours: entries after it are the built-in ones.
             ("counted.act", colour_table(three + [(9, 9, 9)], count=3, transparent=1), three_pal),
             ("row.png", write_png(16, 1, sheet, colour=2),
              palette_of((three * 4) + [(0, 0, 0)] * 4)),
@@ -336,7 +345,8 @@ class PaletteFormatTest(ConverterCase):
         colours = [(255, 255, 255), (0, 0, 0), (255, 0, 255)]
         self.put("jasc.pal", jasc_palette(colours))
         self.convert(self.path("jasc.pal"), self.path("j.hex"))
-        self.assertEqual(read_hex_palette(self.get("j.hex"))[:4], colours + [(0, 0, 0)])
+        self.assertEqual(read_hex_palette(self.get("j.hex"))[:4],
+                         colours + [colours_of(default_palette())[3]])
         self.put("s.spr", sprite_file(3, 1, [0, 1, 2]))
         for palette in ("jasc.pal", "site.hex"):
             with self.subTest(palette):
@@ -344,45 +354,133 @@ class PaletteFormatTest(ConverterCase):
                 self.convert(self.path("s.spr"), self.path("s.png"), "--palette",
                              self.path(palette))
                 self.assertEqual(read_png(self.get("s.png"))["palette"][:3], colours)
+        # Beside a sprite too, even at exactly the 768 bytes of the editor's own palette.
+        text = jasc_palette(colours)
+        self.put("PAL1.PAL", text + b"\r\n" * ((768 - len(text)) // 2) + b"\n" * (len(text) % 2))
+        self.assertEqual(len(self.get("PAL1.PAL")), 768)
+        notes = self.convert(self.path("s.spr"), self.path("b.png"))
+        self.assertEqual(notes, [
+            "quilbo-convert: %s: colours from pal1.pal beside it" % self.path("s.spr"),
+            "quilbo-convert: %s: pal1.pal: 3 colours given; the other 253 are the built-in "
+            "palette's, so the editor keeps its own colours (--fill black makes them black)"
+            % self.path("s.spr")])
+        self.assertEqual(read_png(self.get("b.png"))["palette"],
+                         colours + colours_of(default_palette())[3:])
+
+    def test_larger_palettes_and_bytes_over_63(self):
+        # GIMP's own palettes of 448 colours: refused, or the first 256 kept.
+        many = [(widen(i % 64), widen(i * 7 % 64), widen(i * 3 % 64)) for i in range(448)]
+        self.put("big.gpl", ("GIMP Palette\n" + "".join("%d %d %d\n" % c for c in many))
+                 .encode())
+        self.refused([self.path("big.gpl"), self.path("b.pal")], 1,
+                     "has 448 colours, more than the 256 a palette holds (--first 256 keeps the "
+                     "first 256)")
+        notes = self.convert(self.path("big.gpl"), self.path("b.pal"), "--first", "256")
+        self.assertEqual(notes, ["quilbo-convert: %s: 448 colours given, the first 256 kept"
+                                 % self.path("big.gpl")])
+        self.assertEqual(self.get("b.pal"), palette_of(many[:256]))
+        # A raw palette with a byte over 63 is taken as the display takes it, its low 6 bits...
+        raw = bytearray(all_values_palette())
+        raw[37], raw[500] = 200, 64
+        self.put("raw.pal", bytes(raw))
+        notes = self.convert(self.path("raw.pal"), self.path("raw.hex"))
+        self.assertEqual(notes, ["quilbo-convert: %s: byte 37 (the green of colour 12) is 200, "
+                                 "over 63: such bytes are taken as their low 6 bits, as the "
+                                 "display takes them (--wide takes the bytes as 8-bit colours)"
+                                 % self.path("raw.pal")])
+        self.assertEqual(read_hex_palette(self.get("raw.hex")),
+                         colours_of(bytes(v & 63 for v in raw)))
+        # ... or, with --wide, as 8-bit colours narrowed to the nearest 6-bit value.
+        self.assertEqual(self.convert(self.path("raw.pal"), self.path("w.pal"), "--wide"), [])
+        self.assertEqual(self.get("w.pal"), bytes((v * 63 + 127) // 255 for v in raw))
 
     def test_palette_pictures(self):
-        def rgb_rows(grid, side):
-            """A picture of swatches side x side, grid a list of rows of colours."""
-            return [[s for c in row for _ in range(side) for s in c]
-                    for row in grid for _ in range(side)]
+        def swatches(grid, width, height=None, line=0, margin=0, ground=(240, 240, 240)):
+            """A picture of swatches width x height, grid a list of rows of colours, with grid
+            lines and a margin of the ground colour."""
+            height = height or width
+            across = len(grid[0]) * (width + line) - line + 2 * margin
+            row_of = [ground] * across
+            rows = [row_of] * margin
+            for r, colours in enumerate(grid):
+                if r:
+                    rows += [row_of] * line
+                row = [ground] * margin
+                for c, colour in enumerate(colours):
+                    row += ([ground] * line if c else []) + [colour] * width
+                rows += [row + [ground] * margin] * height
+            rows += [row_of] * margin
+            return write_png(across, len(rows), [[v for c in row for v in c] for row in rows],
+                             colour=2)
         five = [(200, 10, 10), (10, 200, 10), (10, 10, 200), (250, 250, 250), (200, 10, 10)]
-        # A palette whose neighbouring entries come in equal 2 x 2 blocks, so its swatch sheet
-        # also passes for one of larger swatches.
-        blocky = bytes(((i // 32) * 8 + (i % 16) // 2 * (c + 1)) % 64 for i in range(256)
-                       for c in range(3))
+        every = colours_of(all_values_palette())
+        sixteen = every[:16] + [(0, 0, 0)] * 240
+        eight = every[100:108]
         few = [(1, 2, 3), (100, 50, 25), (255, 255, 0)]
         drawing = [[s for x in range(30) for s in few[(x // 7 + y // 3) % 3]] for y in range(20)]
         cases = [
+            # name, picture, options, the colours expected or the refusal, how it was read
             # A site's 8x picture: one row of swatches, a colour repeated.
-            ("row8.png", write_png(40, 8, rgb_rows([five], 8), colour=2), palette_of(five)),
-            # A square of 4 x 4 swatches of 16 pixels.
-            ("grid.png", write_png(64, 64, rgb_rows([colours_of(all_values_palette())[
-                r * 4:r * 4 + 4] for r in range(4)], 16), colour=2),
-             palette_of(colours_of(all_values_palette())[:16])),
+            ("row8", swatches([five], 8), [], five, "swatches of 8x8 (5 across, 1 down)"),
+            ("grid", swatches([every[r * 4:r * 4 + 4] for r in range(4)], 16), [], every[:16],
+             "swatches of 16x16 (4 across, 4 down)"),
+            # Swatches that are not square are fine when they are equal.
+            ("flat", swatches([every[r * 8:r * 8 + 8] for r in range(4)], 8, 4), [], every[:32],
+             "swatches of 8x4 (8 across, 4 down)"),
+            # Sixteen colours, then rows of black swatches.
+            ("padded", swatches([sixteen[r * 16:r * 16 + 16] for r in range(16)], 4), [],
+             sixteen, "swatches of 4x4 (16 across, 16 down)"),
             # One colour a pixel, duplicates kept, in reading order.
-            ("square.png", write_png(16, 16, rgb_rows([colours_of(all_values_palette())[
-                r * 16:r * 16 + 16] for r in range(16)], 1), colour=2), all_values_palette()),
-            # Neither: the picture's colours in the order they first appear.
-            ("drawing.png", write_png(30, 20, drawing, colour=2), palette_of(few)),
+            ("square", swatches([every[r * 16:r * 16 + 16] for r in range(16)], 1), [], every,
+             "one colour a pixel (16x16)"),
+            # A screenshot of a palette site: margins and grid lines, told only by a hint.
+            ("site", swatches([eight[:4], eight[4:]], 10, line=2, margin=5), [],
+             "is not made of equal swatches", None),
+            ("site", None, ["--colours", "8"], eight,
+             "8 swatches of 10x10 found between margins and grid lines"),
+            ("site", None, ["--swatch", "10x10"], eight,
+             "8 swatches of 10x10 found between margins and grid lines"),
+            ("site", None, ["--colours", "9"], "has 8 swatches of 10x10 between its margins and "
+             "grid lines, not the 9 asked", None),
+            ("site", None, ["--swatch", "7x7"], "has no swatches of 7x7 pixels", None),
+            # Grid lines alone, and a margin narrower than a swatch, would shift the colours.
+            ("lined", swatches([eight[:6]], 8, line=1, ground=(0, 0, 0)), [],
+             "is not made of equal swatches", None),
+            ("lined", None, ["--swatch", "8x8"], eight[:6],
+             "6 swatches of 8x8 found between margins and grid lines"),
+            ("edged", swatches([eight[:6]], 8, margin=4), [], "is not made of equal swatches",
+             None),
+            # Neither swatches nor a palette: a drawing.
+            ("drawing", write_png(30, 20, drawing, colour=2), [], "is not made of equal swatches",
+             None),
+            # A grid of 32 is told from a grid of 8 by the number asked for.
+            ("grid32", swatches([every[r * 8:r * 8 + 8] for r in range(4)], 4), ["--colours", "32"],
+             every[:32], "swatches of 4x4 (8 across, 4 down)"),
         ]
-        for name, data, expected in cases:
-            with self.subTest(name):
-                self.put(name, data)
-                self.convert(self.path(name), self.path("p.pal"))
-                self.assertEqual(self.get("p.pal"), expected)
-        # The program's own swatch sheets come back exactly, at every scale.
+        for name, picture, options, expected, reading in cases:
+            with self.subTest(name + " " + " ".join(options)):
+                if picture:
+                    self.put(name + ".png", picture)
+                args = [self.path(name + ".png"), self.path("p.pal"), *options]
+                if isinstance(expected, str):
+                    self.refused(args, 1, expected)
+                    continue
+                notes = self.convert(*args)
+                self.assertEqual(notes[0], "quilbo-convert: %s: read as %s"
+                                 % (self.path(name + ".png"), reading))
+                self.assertEqual(self.get("p.pal"), palette_of(expected))
+        # The program's own swatch sheets come back exactly, at every scale, even where
+        # neighbouring entries come in equal 2 x 2 blocks that pass for larger swatches.
+        blocky = bytes(((i // 32) * 8 + (i % 16) // 2 * (c + 1)) % 64 for i in range(256)
+                       for c in range(3))
         for scale in ("1", "2", "5"):
             for name, data in (("every", all_values_palette()), ("blocky", blocky)):
                 with self.subTest(name + " at " + scale):
                     self.put(name + ".pal", data)
                     self.convert(self.path(name + ".pal"), self.path("sheet.png"), "--scale",
                                  scale)
-                    self.convert(self.path("sheet.png"), self.path("back.pal"))
+                    notes = self.convert(self.path("sheet.png"), self.path("back.pal"))
+                    self.assertIn("read as the program's own swatch sheet", notes[0])
                     self.assertEqual(self.get("back.pal"), data)
 
 
@@ -511,41 +609,94 @@ class AnimationTest(ConverterCase):
                                                7, 0, 0, 0, 5, 5, 5, 5,
                                                0, 0, 0, 0, 5, 5, 5, 5]))
 
-    def test_sheet_json_cuts_every_frame_back_out(self):
-        # A frame smaller than the cell, an empty frame (not in the sheet), one of time 0.
-        frames = [("small", 40), ("", 100), ("big", 250), ("small", 0)]
-        sprites = {"small": (2, 2, bytes([0, 7, 7, 0])), "big": (4, 3, bytes([5] * 12))}
+    def test_sheet_json_in_both_forms(self):
+        # An empty frame that stays on screen, a frame of time 0 that passes unseen, and frames
+        # wide enough at --scale 16 that three fill a row of 1024.
+        self.put("wide.spr", sprite_file(20, 3, [(x * 3 + y) % 256 for y in range(3)
+                                                 for x in range(20)]))
+        frames = [("small", 40), ("", 100), ("wide", 250), ("small", 0), ("wide", 35)]
         self.put("walk.ani", animation_file("warm", frames))
-        self.convert(self.path("walk.ani"), self.path("plain.png"), "--scale", "3")
-        self.convert(self.path("walk.ani"), self.path("sheet.png"), "--scale", "3", "--json")
-        # The sheet is the same with or without its JSON.
-        self.assertEqual(self.get("sheet.png"), self.get("plain.png"))
-        png = read_png(self.get("sheet.png"))
-        data = json.loads(self.get("sheet.json"))
-        self.assertEqual(set(data), {"frames", "meta"})
-        meta = data["meta"]
-        self.assertEqual((meta["app"], meta["image"], meta["scale"], meta["size"]),
-                         ("quilbo-convert", "sheet.png", "3",
-                          {"w": png["width"], "h": png["height"]}))
-        self.assertIsInstance(meta["version"], str)
-        self.assertIsInstance(meta["format"], str)
-        shown = [f for f in frames if f[0]]
-        self.assertEqual([f["duration"] for f in data["frames"]], [t for _, t in shown])
-        self.assertEqual(len({f["filename"] for f in data["frames"]}), len(shown))
-        for (name, _), frame in zip(shown, data["frames"]):
-            with self.subTest(frame["filename"]):
-                width, height, pixels = sprites[name]
-                rect = frame["frame"]
-                self.assertEqual((rect["w"], rect["h"]), (width * 3, height * 3))
-                expected = bytes(pixels[(y // 3) * width + x // 3] for y in range(height * 3)
-                                 for x in range(width * 3))
-                self.assertEqual(crop(png, rect["x"], rect["y"], rect["w"], rect["h"]), expected)
-                # Drawn at the top-left corner of a cell of the largest frame's size.
-                self.assertEqual(frame["sourceSize"], {"w": 12, "h": 9})
-                self.assertEqual(frame["spriteSourceSize"],
-                                 {"x": 0, "y": 0, "w": rect["w"], "h": rect["h"]})
-                self.assertIs(frame["trimmed"], name == "small")
-                self.assertIs(frame["rotated"], False)
+        for name in ("small", "wide"):
+            self.convert(self.path(name + ".spr"), self.path(name + ".png"), "--scale", "16",
+                         "--palette", self.path("warm.pal"))
+        self.convert(self.path("walk.ani"), self.path("walk.gif"))
+        gif_delays = [round(float(line.split("delay ")[1][:-1]) * 1000)
+                      for line in self.info("walk.gif").splitlines() if "delay" in line]
+        self.convert(self.path("walk.ani"), self.path("plain.png"), "--scale", "16",
+                     "--max-size", "1024")
+        shown = [("small", 40), ("", 100), ("wide", 250), ("wide", 35)]
+        names = ["walk %d" % i for i in range(len(shown))]
+        written = {}
+        for form in ("hash", "array"):
+            with self.subTest(form):
+                self.convert(self.path("walk.ani"), self.path("walk.png"), "--json", form,
+                             "--scale", "16", "--max-size", "1024")
+                # The sheet is the same with or without its JSON.
+                self.assertEqual(self.get("walk.png"), self.get("plain.png"))
+                png = read_png(self.get("walk.png"))
+                data = json.loads(self.get("walk.json"))
+                self.assertEqual(set(data), {"frames", "animations", "meta"})
+                if form == "hash":
+                    self.assertEqual(list(data["frames"]), names)
+                    listed = list(data["frames"].values())
+                else:
+                    self.assertEqual([f["filename"] for f in data["frames"]], names)
+                    listed = data["frames"]
+                self.assertEqual(data["animations"], {"walk": names})
+                meta = data["meta"]
+                self.assertEqual(meta["frameTags"], [{"name": "walk", "from": 0, "to": 3,
+                                                      "direction": "forward"}])
+                self.assertEqual((meta["app"], meta["image"], meta["format"], meta["scale"]),
+                                 ("quilbo-convert", "walk.png", "I8", "16"))
+                # Three cells of 320 x 48 a row, so two rows.
+                self.assertEqual(meta["size"], {"w": png["width"], "h": png["height"]})
+                self.assertEqual((png["width"], png["height"]), (960, 96))
+                self.assertEqual([(f["frame"]["x"], f["frame"]["y"]) for f in listed],
+                                 [(0, 0), (320, 0), (640, 0), (0, 48)])
+                # The times are the editor's, frame by frame those of the GIF.
+                durations = [f["duration"] for f in listed]
+                self.assertEqual(durations, [t for _, t in shown])
+                self.assertEqual(sum(durations), sum(t for _, t in frames))
+                self.assertEqual([(d + 5) // 10 * 10 for d in durations], gif_delays)
+                for (name, _), frame in zip(shown, listed):
+                    rect = frame["frame"]
+                    cut = crop(png, rect["x"], rect["y"], rect["w"], rect["h"])
+                    if name:
+                        single = read_png(self.get(name + ".png"))
+                        self.assertEqual((rect["w"], rect["h"]),
+                                         (single["width"], single["height"]))
+                        self.assertEqual(cut, single["pixels"])
+                    else:  # the empty frame is a see-through cell
+                        self.assertEqual(cut, bytes(320 * 48))
+                    self.assertEqual(frame["sourceSize"], {"w": 320, "h": 48})
+                    self.assertEqual(frame["spriteSourceSize"],
+                                     {"x": 0, "y": 0, "w": rect["w"], "h": rect["h"]})
+                    self.assertIs(frame["trimmed"], name == "small")
+                written[form] = self.get("walk.json")
+        # Keyed by name when no form is asked.
+        self.convert(self.path("walk.ani"), self.path("walk.png"), "--json", "--scale", "16",
+                     "--max-size", "1024")
+        self.assertEqual(self.get("walk.json"), written["hash"])
+
+    def test_sheet_of_untimed_frames_and_too_large_sheets(self):
+        # An animation of no times is a set of sprites: each is in the sheet, and a note says
+        # the engine's rate applies.
+        self.put("still.ani", animation_file("warm", [("small", 0), ("", 0), ("big", 0)]))
+        notes = self.convert(self.path("still.ani"), self.path("still.png"), "--json")
+        self.assertIn("no frame has a time, so each has a duration of 0", notes[0])
+        data = json.loads(self.get("still.json"))
+        self.assertEqual([f["duration"] for f in data["frames"].values()], [0, 0])
+        # Frames that cannot be put within the size are refused, with both ways out named.
+        self.put("huge.spr", sprite_file(62, 39, [1] * 62 * 39))
+        self.put("huge.ani", animation_file("warm", [("huge", 10), ("huge", 10)]))
+        self.refused([self.path("huge.ani"), self.path("h.png"), "--scale", "16", "--max-size",
+                      "1024"], 1, "a sheet of 2 frames of 992x624 pixels does not fit in "
+                                  "1024x1024 (a smaller --scale, or --max-size up to 16384)")
+        # By default the sheet wraps before 4096.
+        self.put("eleven.ani", animation_file("warm", [("huge", 10)] * 11))
+        self.convert(self.path("eleven.ani"), self.path("e.png"), "--scale", "16")
+        png = read_png(self.get("e.png"))
+        self.assertEqual((png["width"], png["height"]), (4 * 992, 3 * 624))
 
     def test_sheet_and_json_appear_together(self):
         self.put("a.ani", animation_file("warm", [("big", 10)]))
@@ -623,8 +774,9 @@ class BatchTest(ConverterCase):
         self.assertEqual((self.get("j.pal"), self.get("x.pal")), (jasc, jasc))
         # Elsewhere, the JASC-PAL files convert; two inputs of one name may not share an output.
         code, _, lines = self.run_in(self.dir, "--to", "pal", "-o", "out", "j.pal", "x.png")
-        self.assertEqual((code, lines), (0, []))
-        self.assertEqual(self.get("out/j.pal"), bytes([63, 0, 0]).ljust(768, b"\0"))
+        self.assertEqual((code, [line for line in lines if not re.search(" given; |: read as ", line)]),
+                         (0, []))
+        self.assertEqual(self.get("out/j.pal"), palette_of([(255, 0, 0)]))
         code, _, lines = self.run_in(self.dir, "--to", "png", "-o", "out", p("one/s.spr"),
                                      p("two/s.spr"))
         self.assertEqual(code, 1)
@@ -642,6 +794,35 @@ class BatchTest(ConverterCase):
         self.refused([p("j.pal"), p("./j.pal")], 1, "j.pal: is also the output")
         self.refused([p("one/s.spr"), p("x.png"), "--palette", p("x.png")], 1,
                      "x.png: is the palette and also the output")
+
+    def test_nothing_overwritten_unasked(self):
+        jasc = jasc_palette([(255, 0, 0)])
+        self.put("site.pal", jasc)
+        self.put("site.hex", b"00ff00\n")
+        self.put("a.spr", sprite_file(1, 1, [1]))
+        # A file that was there before the run is no output to replace without --force.
+        code, _, lines = self.run_in(self.dir, "--to", "pal", "site.hex")
+        self.assertEqual((code, lines), (1, ["quilbo-convert: site.hex: its output site.pal is "
+                                             "there already (--force replaces it)"]))
+        self.assertEqual(self.get("site.pal"), jasc)
+        code, _, lines = self.run_in(self.dir, "--to", "pal", "--force", "site.hex")
+        self.assertEqual(code, 0, lines)
+        self.assertEqual(self.get("site.pal"), palette_of([(0, 255, 0)]))
+        # An input named twice, however spelt, is converted once.
+        code, _, lines = self.run_in(self.dir, "--to", "png", "a.spr", "./a.spr", "--",
+                                     os.path.join("..", os.path.basename(self.dir), "a.spr"))
+        refusals = [line for line in lines if "colours from" not in line]
+        self.assertEqual((code, refusals), (1, [
+            "quilbo-convert: ./a.spr: is named twice; it is converted once",
+            "quilbo-convert: ../%s/a.spr: is named twice; it is converted once"
+            % os.path.basename(self.dir)]))
+        self.assertEqual(read_png(self.get("a.png"))["pixels"], b"\x01")
+        # A name after -- is a file even when it starts with a dash; IN OUT replaces OUT, as the
+        # user who names it expects.
+        self.put("-b.spr", sprite_file(1, 1, [2]))
+        code, _, lines = self.run_in(self.dir, "--", "-b.spr", "a.png")
+        self.assertEqual(code, 0, lines)
+        self.assertEqual(read_png(self.get("a.png"))["pixels"], b"\x02")
 
     def test_options_apply_to_each_input(self):
         self.put("pal1.pal", bytes(768))
@@ -702,7 +883,7 @@ class RefusalTest(ConverterCase):
             "count.pal": b"JASC-PAL\r\n0100\r\n3\r\n1 2 3\r\n4 5 6\r\n",
             "extra.pal": b"JASC-PAL\n0100\n1\n1 2 3\n4 5 6\n",
             "version.pal": b"JASC-PAL\n0200\n1\n1 2 3\n",
-            "nocount.pal": b"JASC-PAL\n0100\n300\n",
+            "nocount.pal": b"JASC-PAL\n0100\n0\n",
             "jascrange.pal": b"JASC-PAL\n0100\n1\n1 2 256\n",
             "short.act": bytes(700),
             "zero.act": colour_table([], count=0),
@@ -742,22 +923,22 @@ class RefusalTest(ConverterCase):
             (["long.pal", "o.png"], "769 bytes, not 768"),
             (["nogimp.gpl", "o.pal"], "not a GIMP palette"),
             (["badline.gpl", "o.pal"], "line 2: not a colour"),
-            (["toomany.gpl", "o.pal"], "more than 256 colours"),
+            (["toomany.gpl", "o.pal"], "has 257 colours, more than the 256 a palette holds"),
             (["range.gpl", "o.pal"], "line 2: not a colour"),
             (["badline.hex", "o.pal"], "line 2: not a colour (six hex digits"),
-            (["toomany.hex", "o.pal"], "line 257: more than 256 colours"),
+            (["toomany.hex", "o.pal"], "has 257 colours, more than the 256 a palette holds"),
             (["blank.hex", "o.pal"], "no colours"),
             (["binary.hex", "o.pal"], "not a hex palette (binary data)"),
             (["count.pal", "o.hex"], "truncated palette (2 of the 3 colours"),
             (["extra.pal", "o.gpl"], "line 5: more colours than the 1"),
             (["version.pal", "o.pal"], "0100 expected"),
-            (["nocount.pal", "o.png"], "line 3: not a number of colours from 1 to 256"),
+            (["nocount.pal", "o.png"], "line 3: not a number of colours from 1 to 65536"),
             (["jascrange.pal", "o.hex"], "line 4: not a colour"),
             (["short.act", "o.pal"], "700 bytes, not 768 or 772"),
             (["zero.act", "o.pal"], "it says it holds 0 colours"),
             (["over.act", "o.pal"], "it says it holds 300 colours"),
             (["alpha.png", "o.pal"], "has transparent pixels"),
-            (["many.png", "o.pal"], "more than 256 colours and no equal square swatches"),
+            (["many.png", "o.pal"], "is not made of equal swatches"),
             (["a.spr", "o.png", "--palette", "count.pal"], "count.pal: truncated palette"),
             (["short.ani", "o.gif"], "129 bytes, not 130"),
             (["nofirst.ani", "o.gif"], "frame 1 has no sprite"),
@@ -831,17 +1012,34 @@ class RefusalTest(ConverterCase):
             (["--to", "png"], "--to needs at least one file"),
             (["-o", self.dir, a, o], "-o DIR goes with --to"),
             (["--to", "png", a, "-o"], "-o needs a value"),
+            ([a, o, "--max-size", "1000"], "--max-size takes a number of pixels from 1024 to 16384"),
+            ([a, o, "--max-size", "2048"], "--max-size does not apply to .spr -> .png"),
+            ([a, o, "--json=tree"], "--json takes hash or array"),
+            ([a, o, "--fill", "grey"], "--fill takes black or builtin"),
+            ([a, o, "--first", "257"], "--first takes a number of colours from 1 to 256"),
+            ([a, o, "--colours", "0"], "--colours takes a number of colours from 1 to 65536"),
+            ([a, o, "--swatch", "8"], "--swatch takes WxH"),
+            ([a, o, "--swatch", "8x0"], "--swatch takes WxH"),
+            ([a, o, "--swatch", "8x8", "--colours", "3"], "--colours and --swatch"),
+            ([self.path("p.pcx"), o, "--fill", "black"], "--fill does not apply to .pcx -> .png"),
+            ([self.path("p.pcx"), o, "--wide"], "--wide does not apply to .pcx -> .png"),
         ]
         for args, words in cases:
             with self.subTest(" ".join(args[2:]) or str(len(args))):
                 self.refused(args, 2, words)
+
+    def test_version(self):
+        code, out, err = self.run_converter("--version")
+        self.assertEqual((code, err), (0, ""))
+        self.assertRegex(out, r"^quilbo-convert \d+\.\d+\.\d+\n$")
 
     def test_help(self):
         code, out, err = self.run_converter("--help")
         self.assertEqual((code, err), (0, ""))
         self.assertTrue(out.startswith("Usage: quilbo-convert IN OUT [options]"))
         for option in ("--palette", "--opaque", "--picture", "--scale", "--json", "--to FORMAT",
-                       "-o DIR", ".hex", ".act", "JASC-PAL"):
+                       "-o DIR", ".hex", ".act", "JASC-PAL", "--max-size", "--fill", "--first",
+                       "--wide", "--colours", "--swatch", "--force", "--version", "\n  --  "):
             self.assertIn(option, out)
 
 

@@ -103,7 +103,8 @@ std::vector<SaveCase> programSaves() {
            .key("enter")
            .key("y")
            .then(1000),
-       2502},  // the whole sprite, 62 x 39
+       2502,  // the whole sprite, 62 x 39
+       ".BALL1.sph"},
       {"Files panel SAVE of a marked cut over star.spr",
        {{"star.spr", "an old star"}},
        "star.spr",

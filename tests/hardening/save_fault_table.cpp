@@ -138,7 +138,10 @@ void checkSaveUnderFaults(const SaveCase& save) {
     if (save.savedLength) {
       EXPECT_EQ(saved.size(), save.savedLength);
     }
-    ASSERT_EQ(directoryEntries(s.directory()), namesOf(save));
+    std::vector<std::string> names = namesOf(save);
+    if (!save.companion.empty()) names.push_back(save.companion);
+    std::sort(names.begin(), names.end());
+    ASSERT_EQ(directoryEntries(s.directory()), names);
     EXPECT_FALSE(errorBeeped(s)) << "a save without faults reported an error";
     writes = s.machine().files.writesOfLastSave();
     ASSERT_GE(writes, 1u);

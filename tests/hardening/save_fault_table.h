@@ -19,6 +19,9 @@ struct SaveCase {
   // When not 0, the length the file has after the save without faults, which shows that the
   // script saved what the row says (a cut rather than the whole sprite, say).
   size_t savedLength = 0;
+  // A file the save writes beside `file` when it goes through (the sprite's history), saved
+  // after it, so that a fault in `file`'s save never reaches it.
+  std::string companion = {};
 };
 
 // Every save the program has.

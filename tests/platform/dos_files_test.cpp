@@ -137,6 +137,39 @@ TEST_F(DosFilesTest, NamesThatCouldLeaveTheDirectoryAreRefused) {
   EXPECT_EQ(entries(), (std::vector<std::string>{".hidden.spr", "sub"}));
 }
 
+// A file's hidden companion (a sprite's history) is saved and read like any file, never listed,
+// and only "." and a plain 8.3 name get through as one.
+TEST_F(DosFilesTest, CompanionsAreSavedAndReadButNeverListedNorLetOutside) {
+  EXPECT_EQ(DosFiles::companionName("boat.spr", "sph"), ".boat.sph");
+  EXPECT_EQ(DosFiles::companionName("LONGERNAME.spr", "sph"), ".LONGERNA.sph");
+  EXPECT_EQ(DosFiles::companionName("../x.spr", "sph"), "");
+  EXPECT_EQ(DosFiles::companionName(".x.spr", "sph"), "");
+  DosFiles files(dir);
+  put("boat.spr", "sprite");
+  int handle = 0;
+  ASSERT_EQ(files.createCompanion(".BOAT.sph", handle), dos::kOk);
+  ASSERT_EQ(files.write(handle, "steps", 5), dos::kOk);
+  ASSERT_EQ(files.close(handle), dos::kOk);
+  EXPECT_EQ(contents(".BOAT.sph"), "steps");
+  ASSERT_EQ(files.openCompanion(".boat.SPH", handle), dos::kOk);
+  char bytes[8] = {};
+  uint32_t got = 0;
+  EXPECT_EQ(files.read(handle, bytes, 8, got), dos::kOk);
+  EXPECT_EQ(std::string(bytes, got), "steps");
+  files.close(handle);
+  uint8_t code = 0;
+  EXPECT_EQ(list(files, "*.*", code), std::vector<std::string>{"BOAT.SPR"});
+
+  putAt(outside / "secret.sph", "outside");
+  for (const std::string name : {"boat.sph", "./boat.sph", "../secret.sph", "./../secret.sph", "..",
+                                 ".", "..sph", ".sub/x.sph", ".a\\b.sph"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(files.openCompanion(name, handle), dos::kPathNotFound);
+    EXPECT_EQ(files.createCompanion(name, handle), dos::kPathNotFound);
+  }
+  EXPECT_EQ(entries(), (std::vector<std::string>{".BOAT.sph", "boat.spr"}));
+}
+
 TEST_F(DosFilesTest, LinksLeadingOutOfTheDirectoryAreNeitherListedNorOpened) {
   putAt(outside / "secret.spr", "outside");
   put("a.spr", "inside");

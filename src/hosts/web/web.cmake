@@ -14,7 +14,7 @@ set_target_properties(quilbo PROPERTIES SUFFIX ".js")
 target_link_options(quilbo PRIVATE
   -sASYNCIFY -sASYNCIFY_STACK_SIZE=1048576
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432
-  -sENVIRONMENT=web -sFORCE_FILESYSTEM=1 -lidbfs.js
+  -sENVIRONMENT=web -sFORCE_FILESYSTEM=1
   -sEXPORTED_RUNTIME_METHODS=FS,UTF8ToString,stringToUTF8
   -sEXPORTED_FUNCTIONS=_main,_malloc,_free
   --preload-file ${CMAKE_SOURCE_DIR}/examples@/examples --exclude-file *.py)

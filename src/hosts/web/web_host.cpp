@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "hosts/live/paced_host.h"
@@ -30,6 +31,7 @@ EM_JS(void, pagePointerMode, (int freePointer), { Module.quilboPage.pointerMode(
 EM_ASYNC_JS(int, pageStoreFiles, (), { return await Module.quilboPage.storeFiles(); });
 EM_ASYNC_JS(int, pageOpenStore, (const char* directory),
             { return await Module.quilboPage.openStore(UTF8ToString(directory)); });
+EM_JS(int, pageTabNumber, (), { return Module.quilboPage.tabFolderNumber(); });
 
 namespace quilbo {
 namespace {
@@ -124,15 +126,22 @@ class WebHost final : public PacedHost {
   uint64_t lastTurnUs_ = 0;
 };
 
+// The work-in-progress folder of the page's tab number `tab` (from 1).
+std::string stateFolderOfTab(int tab) {
+  return tab <= 1 ? ".state" : ".state-" + std::to_string(tab);
+}
+
 // The run in progress, for the page's questions about it.
 Machine* runningMachine = nullptr;
 WebHost* runningHost = nullptr;
 
 }  // namespace
 
-bool openWebStore(std::string& directory) {
+bool openWebStore(std::string& directory, std::string& stateFolder) {
   directory = kStoreDirectory;
-  return pageOpenStore(kStoreDirectory) != 0;
+  const bool lasting = pageOpenStore(kStoreDirectory) != 0;
+  stateFolder = stateFolderOfTab(pageTabNumber());
+  return lasting;
 }
 
 int runWeb(const WebOptions& options, Machine& m, const std::function<void(Machine&)>& program) {

@@ -21,7 +21,9 @@ struct WebOptions {
 int runWeb(const WebOptions& options, Machine& m, const std::function<void(Machine&)>& program);
 
 // Puts the page's lasting file store in place and makes it the directory the program works in;
-// false when the store cannot be had (the program then works in memory only).
-bool openWebStore(std::string& directory);
+// false when the store cannot be had (the program then works in memory only). `stateFolder` is
+// this tab's own folder in it for the work in progress: ".state" for the first tab open,
+// ".state-2" for a second one beside it, and so on.
+bool openWebStore(std::string& directory, std::string& stateFolder);
 
 }  // namespace quilbo

@@ -3,7 +3,8 @@
 // byte, the screen the headless host shows for the same input (the page's own recording of it).
 // Also: files from the user's disk, refused names, downloads, the Esc that lets the mouse go,
 // touch on a tablet and a phone, the keys beside the screen, the layout at a few sizes, the
-// browser's language, the work brought back after a reload without QUIT, and offline visits.
+// browser's language, the work brought back after a reload without QUIT, two tabs on the one folder,
+// and offline visits.
 //
 // Usage: node web_page_test.js BUILD_WEB_DIR QUILBO_BINARY EXAMPLES_DIR WORK_DIR PANELS
 // (PANELS is 1 when the program has its Files panel, so that a save can be checked on disk.)
@@ -220,16 +221,24 @@ class Visit {
   // store synced), so that the next visit starts as the headless host does, not with the work
   // brought back.
   async dropRecovery() {
-    const names = await until('the work kept in the page\'s store', () => this.page.evaluate(() => {
-      const folder = '/quilbo/.state';
+    const folder = await this.stateFolder();
+    const names = await until('the work kept in the page\'s store', () => this.page.evaluate((folder) => {
       if (!Module.FS.analyzePath(folder).exists) return null;
       const names = Module.FS.readdir(folder).filter((name) => !name.startsWith('.'));
       return names.length > 0 ? names : null;
-    }));
-    await this.page.evaluate((names) => {
-      for (const name of names) Module.FS.unlink('/quilbo/.state/' + name);
+    }, folder));
+    await this.page.evaluate((folder, names) => {
+      for (const name of names) Module.FS.unlink(`${folder}/${name}`);
       return Module.quilboPage.storeFiles();
-    }, names);
+    }, folder, names);
+  }
+
+  // This tab's own folder for the work in progress.
+  stateFolder() {
+    return this.page.evaluate(() => {
+      const tab = Module.quilboPage.tabFolderNumber();
+      return tab <= 1 ? '/quilbo/.state' : `/quilbo/.state-${tab}`;
+    });
   }
 
   async storedFile(name) {
@@ -441,6 +450,13 @@ async function touchVisits(browser, url, startScreen, errors) {
 
 // ---- work brought back after a visit that did not end with QUIT
 
+async function desktopTab(browser, errors) {
+  const tab = await browser.newPage();
+  tab.on('pageerror', (error) => errors.push(error.message));
+  await tab.setViewport({ width: 1280, height: 800 });
+  return tab;
+}
+
 // The pixels of a part of a screen, rows from `top` to `bottom`, columns `left` to `right`.
 function area(rgb, left, top, right, bottom) {
   const rows = [];
@@ -463,12 +479,7 @@ async function recoveryVisits(browser, url, startScreen, errors) {
     fs.cpSync(kept, copy, { recursive: true });
     return ['--state-dir', copy, '/0'];
   };
-  const newTab = async () => {
-    const tab = await browser.newPage();
-    tab.on('pageerror', (error) => errors.push(error.message));
-    await tab.setViewport({ width: 1280, height: 800 });
-    return tab;
-  };
+  const newTab = () => desktopTab(browser, errors);
 
   let page = await newTab();
   let visit = await open(page, url, '/tmp/drawn.txt', startScreen);
@@ -509,6 +520,117 @@ async function recoveryVisits(browser, url, startScreen, errors) {
     'a visit after QUIT that starts empty');
   await page.close();
   console.log('ok: Ctrl+Z gives the empty start, and after QUIT the next visit starts empty');
+}
+
+// ---- two tabs on the one folder
+
+// The browser's store itself, not a tab's view of it: path -> bytes (base64) of every file.
+function storeContents(page) {
+  return page.evaluate(() => new Promise((resolve, reject) => {
+    const opening = indexedDB.open('/quilbo');
+    opening.onerror = () => reject(opening.error);
+    opening.onsuccess = () => {
+      const database = opening.result;
+      const all = {};
+      const cursor = database.transaction('FILE_DATA').objectStore('FILE_DATA').openCursor();
+      cursor.onsuccess = () => {
+        const at = cursor.result;
+        if (!at) {
+          database.close();
+          resolve(all);
+          return;
+        }
+        if (at.value.contents) {
+          let text = '';
+          for (const byte of at.value.contents) text += String.fromCharCode(byte);
+          all[at.key] = btoa(text);
+        }
+        at.continue();
+      };
+    };
+  }));
+}
+
+const recordsIn = (contents, folder) => Object.keys(contents).filter((key) => key.startsWith(`${folder}/`));
+
+// Opens the page and waits until the sprite brought back is `sprite` (its preview).
+async function openWithWork(page, url, recording, sprite, what) {
+  await asHarness(page, [`--record=${recording}`]);
+  await page.goto(`${url}/index.html?--mouse=capture&%2F0`);
+  const visit = new Visit(page, recording);
+  await until('the program to start', () => page.evaluate(() =>
+    !!(window.Module && Module.quilboPage.running())));
+  await until(`${what} brought back`, async () => (await visit.state()).machineMs > 6000 &&
+    preview(await visit.canvas()).equals(sprite), 40000);
+  return visit;
+}
+
+// Tab A saves, tab B beside it draws and saves: each file reaches the store alone, each tab
+// lists the other's save, and once both are closed each one's work in progress comes back in a
+// tab of its own: the first tab opened after them brings back A's, a second beside it B's.
+async function twoTabs(browser, url, startScreen, errors) {
+  const tabA = await desktopTab(browser, errors);
+  const a = await open(tabA, url, '/tmp/tab-a.txt', startScreen);
+  await a.capture();
+  await a.page.mouse.down();
+  await a.moveTo(112, 100);
+  await a.moveTo(112, 120);
+  await a.page.mouse.up();
+  await a.answered();
+  await a.filesPanel(40, 'TABA');
+  // The sprite as it is, with the editor's pointer off it.
+  const drawn = async (visit) => {
+    await visit.moveTo(160, 100);
+    await visit.quiet();
+    return preview(await visit.canvas());
+  };
+  const drawnA = await drawn(a);
+  const savedA = await until('TABA in the store', async () => (await storeContents(tabA))['/quilbo/TABA.spr']);
+
+  const tabB = await desktopTab(browser, errors);
+  const b = await open(tabB, url, '/tmp/tab-b.txt', startScreen);
+  const notice = await tabB.$eval('#notice', (element) => element.textContent);
+  if (!notice.includes('open in another tab as well')) fail(`the second tab's notice says "${notice}"`);
+  if ((await b.stateFolder()) === (await a.stateFolder())) fail('both tabs keep their work in one folder');
+  await b.capture();
+  await b.page.mouse.down();
+  await b.moveTo(132, 100);
+  await b.moveTo(132, 140);
+  await b.page.mouse.up();
+  await b.answered();
+  await b.filesPanel(40, 'TABB');
+  const drawnB = await drawn(b);
+  const listed = (tab, name) => until(`${name} in the other tab's list`, () =>
+    tab.$$eval('#files option', (options) => options.map((option) => option.value))
+      .then((names) => names.includes(name)));
+  await listed(tabB, 'TABA.spr');
+  await listed(tabA, 'TABB.spr');
+  const contents = await until('both tabs\' work in the store', async () => {
+    const now = await storeContents(tabA);
+    return recordsIn(now, await a.stateFolder()).length > 0 && recordsIn(now, await b.stateFolder()).length > 0 &&
+      now['/quilbo/TABB.spr'] && now;
+  });
+  if (contents['/quilbo/TABA.spr'] !== savedA) fail('the second tab wrote over the first tab\'s save');
+  console.log('ok: two tabs: each save reaches the store alone, and each tab lists the other\'s');
+
+  if (drawnA.equals(drawnB)) fail('the two tabs drew the same: no test of whose work comes back');
+  await tabA.close();
+  await tabB.close();
+  const tabC = await desktopTab(browser, errors);
+  await until('the closed tabs to let go of their numbers', async () => {
+    await tabC.goto(`${url}/manifest.webmanifest`);
+    return tabC.evaluate(async () => (await navigator.locks.query()).held.length === 0);
+  });
+  const c = await openWithWork(tabC, url, '/tmp/tab-c.txt', drawnA, 'the first tab\'s work');
+  const tabD = await desktopTab(browser, errors);
+  const d = await openWithWork(tabD, url, '/tmp/tab-d.txt', drawnB, 'the second tab\'s work');
+  const after = await storeContents(tabD);
+  if (after['/quilbo/TABA.spr'] !== savedA || !after['/quilbo/TABB.spr']) fail('a save was lost with the tabs');
+  console.log('ok: two tabs: after both close, a new tab brings back the first\'s work and one beside it the second\'s');
+  await c.dropRecovery();
+  await d.dropRecovery();
+  await tabC.close();
+  await tabD.close();
 }
 
 async function main() {
@@ -682,13 +804,6 @@ async function main() {
       console.log('ok: the page\'s Backspace, system keyboard and Enter saved the sprite');
     }
 
-    // A second tab finds the store taken and says so, rather than overwrite it.
-    const other = await browser.newPage();
-    await other.goto(`${url}/index.html`);
-    await until('the second tab\'s notice', () =>
-      other.$eval('#notice', (element) => element.textContent.includes('open in another tab')));
-    await other.close();
-    console.log('ok: a second tab leaves the store to the first');
 
     // Where the browser will not lock the pointer, a hidden cursor over the canvas moves it.
     await visit.dropRecovery();
@@ -729,6 +844,7 @@ async function main() {
 
     await touchVisits(browser, url, startScreen, errors);
     await recoveryVisits(browser, url, startScreen, errors);
+    await twoTabs(browser, url, startScreen, errors);
 
     // Installable, and kept for visits offline: with the server gone, a visit still opens the
     // editor on its main screen.
