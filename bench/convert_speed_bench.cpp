@@ -1,5 +1,6 @@
 // How long quilbo-convert takes to turn the example picture from PCX into PNG, as a whole process
-// from start to exit, beside ImageMagick's convert doing the same on the same file.
+// from start to exit, beside ImageMagick's convert doing the same on the same file; and how long
+// it takes for the largest sprite sheet with its JSON, and for reading a palette picture back.
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -100,6 +101,33 @@ int main() {
                 imageMagick.median * 1e3, imageMagick.best * 1e3, kRuns);
     std::printf("ratio (ImageMagick / quilbo-convert, medians): %.1f\n",
                 imageMagick.median / quilbo.median);
+  }
+  // The example animation as the largest sheet there is, and the program's own swatch sheet at
+  // --scale 16 read back into a palette.
+  const std::string animation = QUILBO_SOURCE_DIR "/examples/bounce.ani";
+  const std::string palette = QUILBO_SOURCE_DIR "/examples/pal1.pal";
+  const std::string sheet = (scratch / "bounce.png").string();
+  const std::string swatches = (scratch / "swatches.png").string();
+  const struct {
+    const char* what;
+    std::vector<std::string> command;
+  } runs[] = {
+      {"bounce.ani -> sheet PNG + JSON at --scale 16",
+       {QUILBO_CONVERT_PATH, animation, sheet, "--json", "--scale", "16", "--max-size", "16384"}},
+      {"pal1.pal -> swatch sheet at --scale 16",
+       {QUILBO_CONVERT_PATH, palette, swatches, "--scale", "16"}},
+      {"swatch sheet at --scale 16 -> .pal",
+       {QUILBO_CONVERT_PATH, swatches, (scratch / "back.pal").string()}},
+  };
+  for (const auto& run : runs) {
+    Timing timing;
+    if (!measure(run.command, timing)) {
+      std::fprintf(stderr, "convert_speed_bench: quilbo-convert failed on %s\n", run.what);
+      status = 1;
+      continue;
+    }
+    std::printf("quilbo-convert %s: median %.2f ms, best %.2f ms (%d runs)\n", run.what,
+                timing.median * 1e3, timing.best * 1e3, kRuns);
   }
   fs::remove_all(scratch);
   return status;

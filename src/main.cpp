@@ -145,6 +145,7 @@ int main(int argc, char** argv) {
     machine->stateDirectory = directory / stateFolder;
 #else
     machine->stateDirectory = defaultStateDirectory();
+    machine->stateDirectoryMissing = machine->stateDirectory.empty();
 #endif
   }
 

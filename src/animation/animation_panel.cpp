@@ -266,6 +266,7 @@ void openAnimationPanel(Program& p) {
   auto sequence = std::make_unique<AnimationSequence>();
   AnimationSequence& s = *sequence;
   // The edited sprite waits in the UndoBlock while the panel is open.
+  spriteToUndoBlock(p);
   p.recovery.openAnimation = &s;
   PanelScreen panel = openPanelScreen(p, kArea, animationPanelImage());
   using namespace preview;
@@ -305,6 +306,7 @@ void openAnimationPanel(Program& p) {
   arena.release(p.editor.startupMark);
   giveBackSprite(p);
   p.recovery.openAnimation = nullptr;
+  spriteBackInPreview(p);
   restorePanelPointer(p, panel);
   waitForButtonsUp(p);
   // ESC, too, may have changed something: the colours of an animation, or what lay beyond the

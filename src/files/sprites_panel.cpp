@@ -10,6 +10,7 @@
 #include "files/panel_actions.h"
 #include "files/sprites_panel_art.h"
 #include "formats/sprite_file.h"
+#include "screen/panel_screen.h"
 #include "screen/pointer.h"
 #include "screen/screen_primitives.h"
 #include "text/font.h"
@@ -75,7 +76,7 @@ void moveMergeBlock(Program& p, const uint8_t* block, uint16_t widthM1, uint16_t
   std::vector<uint8_t> under(g.imageSize(1, 13, 62, 51));
 
   // While the copy floats the preview is not the sprite; the copies fixed count once it ends.
-  p.recovery.cover(under.data());
+  coverPreview(p, under.data());
   g.getImage(mx, my, right(), bottom(), under.data());
   g.putImage(mx, my, block, PutMode::Transparent);
   redrawZoom(p);
@@ -107,7 +108,7 @@ void moveMergeBlock(Program& p, const uint8_t* block, uint16_t widthM1, uint16_t
   }
 
   blitImage(p, mx, my, under.data());  // the floating copy goes; the fixed ones stay
-  p.recovery.uncover(under.data());
+  uncoverPreview(p, under.data());
   redrawZoom(p);
   showMessage(p, message(p.editor.language, Message::BlankMessageLine));
 }

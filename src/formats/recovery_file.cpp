@@ -11,9 +11,9 @@ constexpr char kMagic[8] = {'Q', 'U', 'I', 'L', 'B', 'O', 'W', 'K'};
 constexpr size_t kHeaderSize = 8 + 2 + 4 + 4;
 // The largest body a record can have: the path, the sprite, the palette, the names, eleven full
 // frame slots and a picture, with their counts. Anything longer is not ours.
-constexpr size_t kLongestBody = 2 + kRecoveryPathMax + 2 + 62 * 39 + 768 + 4 + 6 * 9 + 1 + 9 +
-                                kRecoveryFrames * (9 + 2 + 2 + kRecoveryFrameSlotMax) + 2 + 1 + 4 +
-                                kRecoveryPictureBytes + 1;
+constexpr size_t kLongestBody = 2 + kRecoveryPathMax + 2 + kRecoveryAreaBytes + 768 + 4 + 6 * 9 +
+                                1 + 9 + kRecoveryFrames * (9 + 2 + 2 + kRecoveryFrameSlotMax) + 2 +
+                                1 + 4 + kRecoveryPictureBytes + 1;
 
 // A character a remembered name may hold: plain printable ASCII, no path separator.
 bool nameCharacter(char c) {
@@ -117,7 +117,9 @@ void writeBody(Writer& w, const RecoveryRecord& r) {
   w.counted({reinterpret_cast<const uint8_t*>(path.data()), path.size()});
   w.byte(r.spriteWidth);
   w.byte(r.spriteHeight);
-  w.bytes(r.spritePixels);
+  std::vector<uint8_t> area = r.spriteArea;
+  area.resize(kRecoveryAreaBytes, 0);
+  w.bytes(area);
   w.bytes(r.palette);
   w.byte(r.currentColour);
   w.byte(uint8_t(r.currentTool));
@@ -145,20 +147,30 @@ void writeBody(Writer& w, const RecoveryRecord& r) {
   w.word(uint16_t(r.editBoxY));
 }
 
-bool readBody(Reader& in, RecoveryRecord& r) {
+bool readBody(Reader& in, uint16_t version, RecoveryRecord& r) {
   auto path = in.counted(kRecoveryPathMax);
   r.workingDirectory.assign(path.begin(), path.end());
   r.spriteWidth = in.byte();
   r.spriteHeight = in.byte();
-  if (r.spriteWidth < 1 || r.spriteWidth > 62 || r.spriteHeight < 1 || r.spriteHeight > 39)
+  if (r.spriteWidth < 1 || r.spriteWidth > kRecoveryAreaWidth || r.spriteHeight < 1 ||
+      r.spriteHeight > kRecoveryAreaHeight)
     return false;
-  auto pixels = in.bytes(size_t(r.spriteWidth) * r.spriteHeight);
-  r.spritePixels.assign(pixels.begin(), pixels.end());
+  r.spriteArea.assign(kRecoveryAreaBytes, 0);
+  if (version == 1) {
+    // The sprite's own pixels only; the rest of the area is empty.
+    auto pixels = in.bytes(size_t(r.spriteWidth) * r.spriteHeight);
+    if (!in.ok()) return false;
+    for (size_t y = 0; y < r.spriteHeight; ++y)
+      std::copy_n(pixels.begin() + long(y * r.spriteWidth), r.spriteWidth,
+                  r.spriteArea.begin() + long(y * kRecoveryAreaWidth));
+  } else {
+    auto area = in.bytes(kRecoveryAreaBytes);
+    if (!in.ok()) return false;
+    std::copy(area.begin(), area.end(), r.spriteArea.begin());
+  }
   auto palette = in.bytes(768);
   if (!in.ok()) return false;
   std::copy(palette.begin(), palette.end(), r.palette.begin());
-  if (std::any_of(r.palette.begin(), r.palette.end(), [](uint8_t v) { return v > 63; }))
-    return false;
   r.currentColour = in.byte();
   r.currentTool = char(in.byte());
   r.toolSize = in.byte();
@@ -253,14 +265,14 @@ RecoveryReadResult readRecoveryBytes(std::span<const uint8_t> bytes, RecoveryRec
   if (bytes.size() < kHeaderSize || std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0)
     return RecoveryReadResult::NotRecovery;
   const uint16_t version = uint16_t(bytes[8] | bytes[9] << 8);
-  if (version != kRecoveryVersion) return RecoveryReadResult::OtherVersion;
+  if (version != 1 && version != kRecoveryVersion) return RecoveryReadResult::OtherVersion;
   const uint32_t length = readDword(bytes, 10);
   const uint32_t crc = readDword(bytes, 14);
   auto body = bytes.subspan(kHeaderSize);
   if (length != body.size() || length > kLongestBody || crc32Of(body) != crc)
     return RecoveryReadResult::Damaged;
   Reader in(body);
-  if (!readBody(in, record)) return RecoveryReadResult::Damaged;
+  if (!readBody(in, version, record)) return RecoveryReadResult::Damaged;
   return RecoveryReadResult::Ok;
 }
 

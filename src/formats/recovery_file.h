@@ -2,7 +2,8 @@
 // The recovery file: what the editor keeps of the work in progress so that a crash, a kill or a
 // closed window loses nothing. Numbers are little-endian. Layout:
 //   8 bytes  magic "QUILBOWK"
-//   2 bytes  version (kRecoveryVersion)
+//   2 bytes  version (kRecoveryVersion; files of version 1, which kept only the sprite's own
+//            width x height pixels, are still read)
 //   4 bytes  length of the body
 //   4 bytes  CRC-32 of the body
 //   body     the fields of RecoveryRecord in the order they are declared
@@ -17,12 +18,16 @@
 
 namespace quilbo {
 
-constexpr uint16_t kRecoveryVersion = 1;
+constexpr uint16_t kRecoveryVersion = 2;
 constexpr int kRecoveryFrames = 11;
 constexpr size_t kRecoveryPictureBytes = 320 * 200;
 constexpr size_t kRecoveryFrameSlotMax = 2505;
 constexpr size_t kRecoveryNameMax = 8;
 constexpr size_t kRecoveryPathMax = 4096;
+// The whole preview area, whatever the sprite's size: pixels beyond a lowered width or height
+// come back when the size is raised again.
+constexpr size_t kRecoveryAreaWidth = 62, kRecoveryAreaHeight = 39;
+constexpr size_t kRecoveryAreaBytes = kRecoveryAreaWidth * kRecoveryAreaHeight;
 
 // The Animation panel's sequence, when the panel was open.
 struct RecoveredAnimation {
@@ -40,8 +45,10 @@ struct RecoveredAnimation {
 struct RecoveryRecord {
   std::string workingDirectory;                 // the folder the work belongs to
   uint8_t spriteWidth = 62, spriteHeight = 39;  // 1..62, 1..39
-  std::vector<uint8_t> spritePixels;            // width * height, row by row
-  std::array<uint8_t, 768> palette{};           // 6-bit values
+  std::vector<uint8_t> spriteArea;              // 62 x 39, row by row, from the top-left
+  // The work palette's bytes as they are: a palette file may hold bytes over 63, which the
+  // screen shows by their low 6 bits and SAVE writes back unchanged.
+  std::array<uint8_t, 768> palette{};
   uint8_t currentColour = 47;
   char currentTool = '8';  // '1'..'9'
   uint8_t toolSize = 4;    // 0..kRecoveryToolSizeMax

@@ -81,6 +81,8 @@ void openSetColourPanel(Program& p, const PanelScreen& palettePanel) {
 
   const uint8_t colour = p.editor.currentColour;
   std::array<uint8_t, 3> values = storedComponents(p, colour);
+  // Until ESC stores them the new values live in the DAC alone; the recovery keeps them there.
+  p.recovery.colourBeingSet = colour;
   showValues(p, values);
   // The swatch is drawn in the edited colour itself, so it follows the colour's DAC entry
   // without ever being redrawn.
@@ -102,6 +104,7 @@ void openSetColourPanel(Program& p, const PanelScreen& palettePanel) {
         p.workPalette[at] = values[0];
         p.workPalette[at + 1] = values[1];
         p.workPalette[at + 2] = values[2];
+        p.recovery.colourBeingSet = -1;
         putPanelBackground(p, palettePanel);
         saveUnderPointer(p);
         restorePanelPointer(p, palettePanel);

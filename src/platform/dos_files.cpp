@@ -358,7 +358,11 @@ uint8_t DosFiles::createEntry(const std::string& name, int& handle) {
     return dos::kAccessDenied;
   }
   // The replacement keeps the permissions the old file had.
-  if (replacing) ::fchmod(fd, oldInfo.st_mode & 07777);
+  if (private_) {
+    ::fchmod(fd, 0600);
+  } else if (replacing) {
+    ::fchmod(fd, oldInfo.st_mode & 07777);
+  }
   files_[size_t(slot - 1)] = new OpenFile{fd, true, false, faulty, 0, finalName, tempName};
   handle = slot;
   return dos::kOk;

@@ -98,6 +98,9 @@ class DosFiles {
   // directory must be copied to a lasting store; false makes the close a write error.
   std::function<bool()> afterSave;
 
+  // Every file this writes is made the user's alone (0600), whatever the old one's permissions.
+  void makeFilesPrivate() { private_ = true; }
+
   // For tests: the disk fills up after this many more bytes are written (nullopt: never).
   void setWriteLimit(std::optional<uint64_t> bytes) { writeLimit_ = bytes; }
 
@@ -138,6 +141,7 @@ class DosFiles {
   uint32_t writesOfLastSave_ = 0;
   uint32_t savesSinceFault_ = 0;
   uint64_t tempCounter_ = 0;
+  bool private_ = false;
 };
 
 }  // namespace quilbo

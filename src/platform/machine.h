@@ -64,6 +64,11 @@ class Machine {
   std::ostream* console = &std::cout;  // standard output of the program (text mode messages)
   // Where the program may keep what must outlive a run (its recovery file); empty for nowhere.
   std::filesystem::path stateDirectory;
+  // Set when a state directory was wanted but the environment names none (no HOME and no
+  // XDG_STATE_HOME): the program says that its work cannot be kept.
+  bool stateDirectoryMissing = false;
+  // For tests: the state directory's disk fills up after this many more bytes (nullopt: never).
+  std::optional<uint64_t> stateWriteLimit;
   // Files the user named on the command line, as full paths: the program brings each in once it
   // has started.
   std::vector<std::filesystem::path> givenFiles;

@@ -1,5 +1,7 @@
 #include "screen/panel_screen.h"
 
+#include <algorithm>
+
 #include "assets/arrow_pointer.h"
 #include "assets/lamp_images.h"
 #include "screen/pointer.h"
@@ -18,7 +20,7 @@ PanelScreen openPanelScreen(Program& p, const ScreenRect& area, const uint8_t* p
   g.getImage(area.x1, area.y1, area.x2, area.y2, panel.background);
   // Over the preview the sprite is now partly in the background, not on the screen.
   if (area.x1 <= 62 && area.x2 >= 1 && area.y1 <= 51 && area.y2 >= 13)
-    p.recovery.cover(panel.background);
+    coverPreview(p, panel.background);
   blitImage(p, area.x1, area.y1, picture);
   saveUnderPointer(p);
   return panel;
@@ -26,7 +28,7 @@ PanelScreen openPanelScreen(Program& p, const ScreenRect& area, const uint8_t* p
 
 void putPanelBackground(Program& p, const PanelScreen& panel) {
   blitImage(p, panel.area.x1, panel.area.y1, panel.background);
-  p.recovery.uncover(panel.background);
+  uncoverPreview(p, panel.background);
 }
 
 void restorePanelPointer(Program& p, const PanelScreen& panel) {
@@ -38,6 +40,31 @@ void closePanelScreen(Program& p, const PanelScreen& panel) {
   saveUnderPointer(p);
   restorePanelPointer(p, panel);
   p.m.arena.release(p.editor.startupMark);
+}
+
+void coverPreview(Program& p, const uint8_t* background) {
+  SpriteWhereabouts& w = p.whereSpriteIs;
+  if (w.place == SpritePlace::Preview) {
+    // Taken now, so that nothing done before the panel opened is lost while it stays open.
+    if (w.readSprite) w.readSprite(p, w.taken);
+    w.place = SpritePlace::UnderCover;
+  }
+  if (!w.covered(background)) w.covers.push_back(background);
+}
+
+void uncoverPreview(Program& p, const uint8_t* background) {
+  SpriteWhereabouts& w = p.whereSpriteIs;
+  w.covers.erase(std::remove(w.covers.begin(), w.covers.end(), background), w.covers.end());
+  if (w.covers.empty() && w.place == SpritePlace::UnderCover) w.place = SpritePlace::Preview;
+}
+
+void spriteToUndoBlock(Program& p) {
+  p.whereSpriteIs.place = SpritePlace::UndoBlock;
+}
+
+void spriteBackInPreview(Program& p) {
+  p.whereSpriteIs.place = SpritePlace::Preview;
+  p.whereSpriteIs.covers.clear();
 }
 
 void pollPanelInput(Program& p) {

@@ -26,6 +26,17 @@ void restorePanelPointer(Program& p, const PanelScreen& panel);
 // image back, and everything allocated since start-up given back.
 void closePanelScreen(Program& p, const PanelScreen& panel);
 
+// Where the sprite is (Program::whereSpriteIs), kept as covers are laid and lifted and as screens
+// take the sprite into the UndoBlock and give it back.
+// A panel or page laid over the preview, its saved block under it: the first cover takes the
+// sprite off the screen there and then, before anything is drawn over it.
+void coverPreview(Program& p, const uint8_t* background);
+void uncoverPreview(Program& p, const uint8_t* background);
+// The Animation panel or the workshop has the screen: the sprite waits in the UndoBlock.
+void spriteToUndoBlock(Program& p);
+// The sprite is on the screen again with nothing over it.
+void spriteBackInPreview(Program& p);
+
 // One pass of a modal loop's input: pointer motion, buttons before := buttons now, buttons now
 // read, one waiting key handled (Enter is the left button, '0' the right one).
 void pollPanelInput(Program& p);

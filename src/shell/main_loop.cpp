@@ -11,6 +11,7 @@
 #include "files/sprites_panel.h"
 #include "palette/palette_panels.h"
 #include "screen/palette_hardware.h"
+#include "screen/panel_screen.h"
 #include "screen/pointer.h"
 #include "screen/screen_primitives.h"
 #include "shell/given_files.h"
@@ -185,7 +186,7 @@ void runMainLoop(Program& p) {
   PointerState& s = p.pointer;
   do {
     // Here no panel or page is open, whatever way the last one was taken down.
-    p.recovery.previewCovers.clear();
+    spriteBackInPreview(p);
     pollPointerMotion(p);
     s.buttonsBefore = s.buttonsNow;
     s.buttonsNow = readButtons(p);
@@ -202,6 +203,7 @@ void runMainLoop(Program& p) {
       // A stroke, a shape, a fill or a size change ends with its release.
       commitPressHistoryStep(p);
     } else {
+      tellOfKeepingTrouble(p);
       // Files dropped on the window meanwhile come in here, between presses.
       bringInDroppedFiles(p);
       if (p.onMainLoopIdle) p.onMainLoopIdle(p);

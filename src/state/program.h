@@ -10,6 +10,7 @@
 #include "state/history_state.h"
 #include "state/pointer_state.h"
 #include "state/recovery_watch.h"
+#include "state/sprite_place.h"
 #include "state/text_state.h"
 #include "state/workshop_memory.h"
 
@@ -36,6 +37,8 @@ struct Program {
   // The undo history of the sprite and the palette.
   HistoryState history;
   RecoveryWatch recovery;
+  // Where the sprite is now: kept by the panel screen as panels, pages and screens come and go.
+  SpriteWhereabouts whereSpriteIs;
   // An animation file the user gave (on the command line, by a drop), with the name it is
   // remembered by (empty: the name there is): the Animation panel's next opening loads it.
   struct GivenAnimation {

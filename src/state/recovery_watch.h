@@ -1,30 +1,34 @@
 #pragma once
-#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
+
+#include "platform/file_lock.h"
 
 namespace quilbo {
 
 struct AnimationSequence;
 
-// What the keeping of the recovery file must know to find the sprite wherever it is: on the
-// screen, under a panel, or in the UndoBlock while the Animation panel or the workshop has it.
+// Why the work could not be written to the recovery file.
+enum class KeepingTrouble : uint8_t { None, ReadOnly, DiskFull, NoFolder, Other };
+
+// What the keeping of the recovery file must know beyond the sprite (whose place is in
+// SpriteWhereabouts): the animation being put together and a colour being set.
 struct RecoveryWatch {
-  // The screen blocks saved under panels and pages now open over the sprite's preview; while
-  // there is one, the preview on the screen is not the sprite.
-  std::vector<const uint8_t*> previewCovers;
   AnimationSequence* openAnimation = nullptr;  // the Animation panel's sequence while it is open
-  bool workshopOpen = false;
+  // The colour the Set-colour panel is changing, or -1: its live values are in the DAC only
+  // until ESC stores them.
+  int colourBeingSet = -1;
   // A sequence brought back from a recovery file: the Animation panel's next opening starts
   // with it instead of an empty one.
   std::shared_ptr<AnimationSequence> keptAnimation;
-
-  void cover(const uint8_t* background) { previewCovers.push_back(background); }
-  void uncover(const uint8_t* background) {
-    previewCovers.erase(std::remove(previewCovers.begin(), previewCovers.end(), background),
-                        previewCovers.end());
-  }
+  // This editor's own recovery file among those of its working directory (-1 before it has
+  // one), and the lock that says a live editor owns it, taken by the start that brought the work
+  // back; the keeping then holds it for as long as the run goes on.
+  int slot = -1;
+  FileLock slotLock;
+  // Trouble met by the keeping that the message line has not said yet.
+  KeepingTrouble troubleUnsaid = KeepingTrouble::None;
 };
 
 }  // namespace quilbo

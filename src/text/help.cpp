@@ -2,6 +2,7 @@
 
 #include "assets/font_glyphs.h"
 #include "assets/main_screen_art.h"
+#include "screen/panel_screen.h"
 #include "screen/pointer.h"
 #include "text/beeps.h"
 #include "text/font.h"
@@ -128,7 +129,7 @@ void showHelpPage(Program& p, char context, char tool, const uint8_t* panelBackg
   }
   uint8_t* screen = arena.allocate(size);
   g.getImage(0, 0, 319, 199, screen);
-  p.recovery.cover(screen);
+  coverPreview(p, screen);
 
   ContextPicture picture{};
   if (contextPicture(context, picture)) {
@@ -156,7 +157,7 @@ void showHelpPage(Program& p, char context, char tool, const uint8_t* panelBackg
   askYesNo(p);  // any key or button ends the page
 
   g.putImage(0, 0, screen, PutMode::Copy);
-  p.recovery.uncover(screen);
+  uncoverPreview(p, screen);
   arena.release(mark);
   p.m.delay(100);
 }

@@ -7,6 +7,7 @@
 #include "editor/main_screen.h"
 #include "editor/tools.h"
 #include "platform/image_block.h"
+#include "screen/panel_screen.h"
 #include "screen/pointer.h"
 #include "screen/screen_primitives.h"
 #include "text/bilingual.h"
@@ -137,14 +138,14 @@ void leftButton(Program& p, WorkshopState& w) {
 void runPictureWorkshop(Program& p, const uint8_t* filesPanelBackground) {
   WorkshopState w;
   // The editor's sprite waits in the UndoBlock until the workshop is left.
-  p.recovery.workshopOpen = true;
+  spriteToUndoBlock(p);
   enterWorkshop(p, w, filesPanelBackground);
   runWorkshop(p, w);
 }
 
 void runPictureWorkshopWith(Program& p, std::string_view name, const FileToRead& picture) {
   WorkshopState w;
-  p.recovery.workshopOpen = true;
+  spriteToUndoBlock(p);
   enterWorkshop(p, w, nullptr);
   openMessageStrip(p);
   showPictureFile(p, w, name, picture);
@@ -164,7 +165,7 @@ void runWorkshop(Program& p, WorkshopState& w) {
     }
   }
   leaveWorkshop(p);
-  p.recovery.workshopOpen = false;
+  spriteBackInPreview(p);
 }
 
 }  // namespace

@@ -14,8 +14,9 @@ RecoveryRecord fullRecord() {
   r.workingDirectory = "/home/ana/sprites";
   r.spriteWidth = 20;
   r.spriteHeight = 7;
-  for (int i = 0; i < 20 * 7; ++i) r.spritePixels.push_back(uint8_t(i * 7));
-  for (size_t i = 0; i < r.palette.size(); ++i) r.palette[i] = uint8_t(i % 64);
+  // Pixels beyond the sprite's 20 x 7 too, and palette bytes over 63.
+  for (size_t i = 0; i < kRecoveryAreaBytes; ++i) r.spriteArea.push_back(uint8_t(i * 7));
+  for (size_t i = 0; i < r.palette.size(); ++i) r.palette[i] = uint8_t(i * 3);
   r.currentColour = 200;
   r.currentTool = '2';
   r.toolSize = 12;
@@ -57,7 +58,7 @@ std::vector<uint8_t> resealed(std::vector<uint8_t> bytes) {
 TEST(RecoveryFile, EveryFieldComesBackAsWritten) {
   for (const RecoveryRecord& written : {fullRecord(), RecoveryRecord{}}) {
     RecoveryRecord plain = written;
-    if (plain.spritePixels.empty()) plain.spritePixels.assign(62 * 39, 0);
+    if (plain.spriteArea.empty()) plain.spriteArea.assign(kRecoveryAreaBytes, 0);
     const std::vector<uint8_t> bytes = recoveryFileBytes(plain);
     EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 8), "QUILBOWK");
     RecoveryRecord read;
@@ -66,6 +67,25 @@ TEST(RecoveryFile, EveryFieldComesBackAsWritten) {
   }
   EXPECT_EQ(crc32Of(std::vector<uint8_t>{'1', '2', '3', '4', '5', '6', '7', '8', '9'}),
             0xCBF43926u);
+}
+
+TEST(RecoveryFile, AFileOfTheFirstVersionGivesItsSpriteInAnEmptyArea) {
+  // The first version kept the sprite's own width x height pixels where the area stands now.
+  const RecoveryRecord r = fullRecord();
+  std::vector<uint8_t> bytes = recoveryFileBytes(r);
+  const size_t areaAt = 18 + 2 + r.workingDirectory.size() + 2;
+  std::vector<uint8_t> own;
+  for (size_t y = 0; y < r.spriteHeight; ++y)
+    for (size_t x = 0; x < r.spriteWidth; ++x) own.push_back(r.spriteArea[y * 62 + x]);
+  bytes.erase(bytes.begin() + long(areaAt), bytes.begin() + long(areaAt + kRecoveryAreaBytes));
+  bytes.insert(bytes.begin() + long(areaAt), own.begin(), own.end());
+  bytes[8] = 1;
+  RecoveryRecord read;
+  ASSERT_EQ(readRecoveryBytes(resealed(bytes), read), RecoveryReadResult::Ok);
+  RecoveryRecord expected = r;
+  for (size_t i = 0; i < kRecoveryAreaBytes; ++i)
+    if (i % 62 >= r.spriteWidth || i / 62 >= r.spriteHeight) expected.spriteArea[i] = 0;
+  EXPECT_EQ(read, expected);
 }
 
 TEST(RecoveryFile, ANameTheReaderWouldRefuseIsWrittenAsNoName) {
@@ -86,9 +106,9 @@ TEST(RecoveryFile, ReaderRefusesWhatIsNotAWholeGoodRecord) {
     change(r);
     return recoveryFileBytes(r);
   };
-  // 18 header bytes, the path's count and 17 characters, the sprite's size and 140 pixels, the
-  // palette and four bytes of colour, tool, size and zoom: the sprite name's length byte.
-  const size_t spriteNameAt = 18 + 2 + 17 + 2 + 140 + 768 + 4;
+  // 18 header bytes, the path's count and 17 characters, the sprite's size and its 62 x 39 area,
+  // the palette and four bytes of colour, tool, size and zoom: the sprite name's length byte.
+  const size_t spriteNameAt = 18 + 2 + 17 + 2 + kRecoveryAreaBytes + 768 + 4;
   ASSERT_EQ(good[spriteNameAt], 4);
   ASSERT_EQ(good[spriteNameAt + 1], 'S');
   struct Case {
@@ -108,7 +128,7 @@ TEST(RecoveryFile, ReaderRefusesWhatIsNotAWholeGoodRecord) {
       {"another version",
        [&] {
          Bytes b = good;
-         b[8] = 2;
+         b[8] = 3;
          return b;
        }(),
        RecoveryReadResult::OtherVersion},
@@ -148,23 +168,15 @@ TEST(RecoveryFile, ReaderRefusesWhatIsNotAWholeGoodRecord) {
          return resealed(b);
        }(),
        RecoveryReadResult::Damaged},
-      {"a sprite too wide", fromRecord([](RecoveryRecord& r) {
-         r.spriteWidth = 63;
-         r.spritePixels.assign(63 * 7, 0);
-       }),
+      {"a sprite too wide", fromRecord([](RecoveryRecord& r) { r.spriteWidth = 63; }),
        RecoveryReadResult::Damaged},
-      {"a sprite of no width", fromRecord([](RecoveryRecord& r) {
-         r.spriteWidth = 0;
-         r.spritePixels.clear();
-       }),
+      {"a sprite of no width", fromRecord([](RecoveryRecord& r) { r.spriteWidth = 0; }),
        RecoveryReadResult::Damaged},
       {"no such tool", fromRecord([](RecoveryRecord& r) { r.currentTool = '0'; }),
        RecoveryReadResult::Damaged},
       {"no such zoom", fromRecord([](RecoveryRecord& r) { r.zoomType = 4; }),
        RecoveryReadResult::Damaged},
       {"a tool size too big", fromRecord([](RecoveryRecord& r) { r.toolSize = 13; }),
-       RecoveryReadResult::Damaged},
-      {"a colour value of 64", fromRecord([](RecoveryRecord& r) { r.palette[5] = 64; }),
        RecoveryReadResult::Damaged},
       {"a frame time of 1000",
        fromRecord([](RecoveryRecord& r) { r.animation.frameTimes[3] = 1000; }),

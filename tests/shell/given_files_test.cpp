@@ -135,10 +135,10 @@ TEST_F(GivenFiles, APictureOpensTheWorkshopWithIt) {
   const fs::path sunset = fs::path(QUILBO_SOURCE_DIR) / "examples" / "SUNSET.PCX";
   // The palette question of the workshop's LOAD, answered with the left button.
   const Outcome asking = run({sunset}, kStart);
-  EXPECT_TRUE(asking.p->recovery.workshopOpen);
+  EXPECT_EQ(asking.p->whereSpriteIs.place, SpritePlace::UndoBlock);
   EXPECT_EQ(textAt(*asking.m, 60, 193, 21), asShown("CHANGE CURREN PALETTE"));
   const Outcome shown = run({sunset}, kStart + "click left\nwait 300\n");
-  EXPECT_TRUE(shown.p->recovery.workshopOpen);
+  EXPECT_EQ(shown.p->whereSpriteIs.place, SpritePlace::UndoBlock);
   EXPECT_EQ(shown.p->lastPcxName, "SUNSET");
   EXPECT_EQ(shown.p->editor.paletteName, "SUNSET");  // its own colours, by its name
 }

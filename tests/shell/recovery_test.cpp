@@ -3,10 +3,14 @@
 #include "shell/recovery.h"
 
 #include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -18,6 +22,7 @@
 #include "shell/main_loop.h"
 #include "support/session.h"
 #include "support/temporary_directory.h"
+#include "text/screen_text.h"
 
 namespace quilbo {
 namespace {
@@ -42,6 +47,7 @@ struct RunResult {
   std::string paletteName;
   int16_t widthM1 = 0, heightM1 = 0;
   std::vector<uint8_t> messageLine;  // the message line's pixels
+  std::string message;               // the message line's text as it reads
   std::vector<uint8_t> screen;       // all of it
   // The sequence brought back for the Animation panel's next opening, if any.
   std::shared_ptr<AnimationSequence> keptAnimation;
@@ -54,8 +60,16 @@ class Recovery : public ::testing::Test {
 
   // One whole run of the program on a script, keeping its recovery in `state`.
   RunResult run(const std::string& text, bool keep = true) {
-    Machine m(work.path());
-    if (keep) m.stateDirectory = state.path();
+    return runIn(work.path(), text, [&](Machine& m) {
+      if (keep) m.stateDirectory = state.path();
+    });
+  }
+
+  // The same in another working directory, with the machine set up as a test needs.
+  RunResult runIn(const fs::path& directory, const std::string& text,
+                  const std::function<void(Machine&)>& setUp) {
+    Machine m(directory);
+    setUp(m);
     std::unique_ptr<Program> program;
     Script script;
     std::string error;
@@ -73,6 +87,7 @@ class Recovery : public ::testing::Test {
       for (int x = 1; x <= 62; ++x) r.preview.push_back(m.video.pixel(x, y));
     for (int y = 193; y <= 199; ++y)
       for (int x = 60; x <= 311; ++x) r.messageLine.push_back(m.video.pixel(x, y));
+    r.message = testing::textAt(m, 60, 193, 36);
     r.dac = m.dac.entries();
     for (int y = 0; y < 200; ++y)
       for (int x = 0; x < 320; ++x) r.screen.push_back(m.video.pixel(x, y));
@@ -90,7 +105,36 @@ class Recovery : public ::testing::Test {
   }
 
   fs::path recoveryFile() const { return state.path() / recoveryFileName(work.path()); }
+  RunResult runHere(const std::string& text, const std::function<void(Machine&)>& setUp) {
+    return runIn(work.path(), text, [&](Machine& m) {
+      m.stateDirectory = state.path();
+      setUp(m);
+    });
+  }
 };
+
+// The pointer to screen pixel (x, y), then a pause, so that a press after it acts there.
+std::string at(int x, int y) {
+  return "point " + std::to_string(x) + " " + std::to_string(y) + "\nwait 20\n";
+}
+std::string clickAt(int x, int y, int thenWait = 300) {
+  return at(x, y) + "click left\nwait " + std::to_string(thenWait) + "\n";
+}
+// A pencil dot of the start colour, 47, at sprite pixel (x, y), then a pause of `thenWait`.
+std::string dotAt(int x, int y, int thenWait = 100) {
+  return clickAt(68 + 4 * (x - 1), 16 + 4 * (y - 13), thenWait);
+}
+// Sprite pixel (x, y) in the preview as RunResult keeps it.
+size_t inPreview(int x, int y) {
+  return size_t((y - 13) * 62 + (x - 1));
+}
+std::string readBytes(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+std::string shown(const char* text) {
+  return testing::asShown(text);
+}
 
 // From the start position (104,100): colour 100 picked from the palette strip, a stroke of four
 // pencil pixels from (9,19), the line tool, the WARM palette loaded and the width made 59.
@@ -232,7 +276,7 @@ TEST_F(Recovery, WorkChangedInsideAPanelReachesTheFileWhileThePanelIsOpen) {
   const std::vector<uint8_t> bytes(std::istreambuf_iterator<char>(in), {});
   RecoveryRecord kept;
   ASSERT_EQ(readRecoveryBytes(bytes, kept), RecoveryReadResult::Ok);
-  EXPECT_EQ(kept.spritePixels, preview);
+  EXPECT_EQ(kept.spriteArea, preview);
   EXPECT_EQ(kept.currentTool, '7');
 }
 
@@ -278,6 +322,264 @@ TEST_F(Recovery, AnAnimationBeingPutTogetherIsKeptForThePanelsNextOpening) {
   const RunResult emptyOpening = run(openPanel, false);
   EXPECT_NE(reopened.screen, emptyOpening.screen);
   EXPECT_NE(reopened.preview, emptyOpening.preview);
+}
+
+TEST_F(Recovery, WhatWasDoneJustBeforeAPanelOrPageOpenedIsKeptWhileItStaysOpen) {
+  // A dot where the Files panel hides the preview, then, soon after, the panel or page; the run
+  // ends with it still open.
+  struct Cover {
+    const char* what;
+    std::string opening;
+  };
+  const std::string files = clickAt(20, 0);
+  const std::vector<Cover> covers = {
+      {"the Files panel", files},
+      {"its name prompt", files + clickAt(72, 20)},
+      {"its listing", files + clickAt(116, 40)},
+      {"its question", files + clickAt(32, 40)},
+      {"a help page", clickAt(308, 0)},
+  };
+  for (const Cover& cover : covers) {
+    // Every phase of the half-second between two looks at the work.
+    for (int pause : {20, 140, 260, 380, 500}) {
+      fs::remove_all(state.path());
+      run(kJustStart + dotAt(40, 30, pause) + cover.opening + "wait 2000\n");
+      const RunResult after = run(kJustStart);
+      EXPECT_EQ(after.preview[inPreview(40, 30)], 47) << cover.what << " after " << pause << " ms";
+    }
+  }
+}
+
+TEST_F(Recovery, PixelsBeyondALoweredSizeComeBack) {
+  // A dot near the far corner, then the width's << held until the dot lies beyond the width.
+  const RunResult before =
+      run(kJustStart + dotAt(60, 38) + at(4, 176) + "down left\nwait 500\nup left\nwait 1200\n");
+  ASSERT_LT(before.widthM1, 59);
+  ASSERT_EQ(before.preview[inPreview(60, 38)], 47);
+  const RunResult after = run(kJustStart);
+  EXPECT_EQ(after.widthM1, before.widthM1);
+  EXPECT_EQ(after.preview, before.preview);
+  // Raised again, the width takes the dot back into the sprite, as in the session it was drawn in.
+  const RunResult raised =
+      run(kJustStart + at(40, 176) + "down left\nwait 800\nup left\nwait 100\n");
+  EXPECT_EQ(raised.widthM1, 61);
+  EXPECT_EQ(raised.preview[inPreview(60, 38)], 47);
+}
+
+TEST_F(Recovery, APaletteComesBackWithTheBytesItWasLoadedWith) {
+  // Bytes over 63, which the screen shows by their low six bits.
+  std::string hot(768, '\0');
+  for (size_t i = 0; i < hot.size(); ++i) hot[i] = char(i * 7 % 256);
+  {
+    std::ofstream out(work.path() / "HOT.pal", std::ios::binary);
+    out << hot;
+  }
+  const std::string palettePanel = clickAt(148, 0);
+  const std::string rubOut = "key backspace\nkey backspace\nkey backspace\nkey backspace\n";
+  run(kJustStart + palettePanel + clickAt(216, 20) + rubOut + "type hot\nkey enter\nwait 1200\n");
+  // After the crash, SAVE under another name.
+  run(kJustStart + palettePanel + clickAt(176, 20) + rubOut + "type back\nkey enter\nwait 600\n");
+  std::string saved;
+  for (const auto& entry : fs::directory_iterator(work.path()))
+    if (entry.path().stem().string() == "back" || entry.path().stem().string() == "BACK")
+      saved = readBytes(entry.path());
+  EXPECT_EQ(saved, hot);
+}
+
+TEST_F(Recovery, TheLiveValuesOfSetColourAreKeptBeforeEsc) {
+  // PALETTE, SET, red << held; the run ends with the panel open, over half a second later.
+  const RunResult empty = run(kJustStart, false);
+  const RunResult before = run(kJustStart + clickAt(148, 0) + clickAt(176, 40) + at(176, 24) +
+                               "down left\nwait 800\nup left\nwait 700\n");
+  const size_t red = 47 * 3;
+  ASSERT_NE(before.dac[red], empty.dac[red]);
+  const RunResult after = run(kJustStart);
+  EXPECT_EQ(after.dac[red], before.dac[red]);
+  EXPECT_EQ(after.dac, before.dac);
+}
+
+// Each way the recovery file can stop being written: the work before the trouble is on disk;
+// the dot drawn after it cannot be.
+struct Trouble {
+  const char* what;
+  std::function<void(const fs::path& state, const fs::path& file)> make;
+  std::function<void(Machine&)> setUp;
+  const char* said;  // the message line's Spanish text
+};
+
+TEST_F(Recovery, WorkThatCannotBeKeptIsSaidAndTheOlderFileIsNotTakenForTheLatest) {
+  auto none = [](Machine&) {};
+  const std::vector<Trouble> troubles = {
+      {"a read-only recovery file",
+       [](const fs::path&, const fs::path& file) { fs::permissions(file, fs::perms::owner_read); },
+       none, "RECUPERACION IMPOSIBLE  SOLO LECTURA"},
+      {"a state folder that cannot be written",
+       [](const fs::path& state, const fs::path&) {
+         fs::permissions(state, fs::perms::owner_read | fs::perms::owner_exec);
+       },
+       none, "RECUPERACION IMPOSIBLE  SOLO LECTURA"},
+      {"a full disk", [](const fs::path&, const fs::path&) {},
+       [](Machine& m) { m.stateWriteLimit = 1000; }, "RECUPERACION IMPOSIBLE  DISCO LLENO "},
+  };
+  for (const Trouble& t : troubles) {
+    fs::permissions(state.path(), fs::perms::owner_all);
+    fs::remove_all(state.path());
+    run(kJustStart + dotAt(40, 30, 1200));
+    t.make(state.path(), recoveryFile());
+    const RunResult troubled = runHere(kJustStart + dotAt(20, 20, 1200), t.setUp);
+    ASSERT_EQ(troubled.preview[inPreview(20, 20)], 47) << t.what;
+    EXPECT_EQ(troubled.message, shown(t.said)) << t.what;
+    // The next start brings back what there is, saying that it is not the last work.
+    const RunResult next = run(kJustStart);
+    EXPECT_EQ(next.preview[inPreview(40, 30)], 47) << t.what;
+    EXPECT_EQ(next.preview[inPreview(20, 20)], 0) << t.what;
+    EXPECT_EQ(next.message, shown("SE RECUPERO UN TRABAJO NO EL ULTIMO ")) << t.what;
+  }
+  fs::permissions(state.path(), fs::perms::owner_all);
+}
+
+TEST_F(Recovery, AFullDiskOfItsOwnIsSaidToo) {
+  // A real 64 KiB folder: once the workshop's picture is in the work it no longer fits. Only
+  // where the test may mount one.
+  const fs::path small = state.path() / "small";
+  fs::create_directories(small);
+  if (::mount("quilbo-test", small.c_str(), "tmpfs", 0, "size=64k,mode=0700") != 0)
+    GTEST_SKIP() << "no tmpfs can be mounted here; the full disk is tested with a write limit";
+  struct Unmount {
+    fs::path at;
+    ~Unmount() { ::umount(at.c_str()); }
+  } unmount{small};
+  auto there = [&](Machine& m) { m.stateDirectory = small; };
+  runIn(work.path(), kJustStart + dotAt(40, 30, 1200), there);
+  {
+    std::ofstream filler(small / "filler", std::ios::binary);
+    filler << std::string(60 * 1024, 'x');
+  }
+  const RunResult troubled = runIn(work.path(), kJustStart + dotAt(20, 20, 1200), there);
+  EXPECT_EQ(troubled.message, shown("RECUPERACION IMPOSIBLE  DISCO LLENO "));
+  const RunResult next = runIn(work.path(), kJustStart, there);
+  EXPECT_EQ(next.preview[inPreview(40, 30)], 47);
+  EXPECT_EQ(next.message, shown("SE RECUPERO UN TRABAJO NO EL ULTIMO "));
+}
+
+TEST_F(Recovery, AWriteThatFailedIsTriedAgainAndTheFilesAreTheUsersAlone) {
+  // The usual umask, under which a new file would be readable by all.
+  const mode_t umaskBefore = ::umask(022);
+  struct UmaskBack {
+    mode_t mask;
+    ~UmaskBack() { ::umask(mask); }
+  } umaskBack{umaskBefore};
+  testing::ProgramSession s;
+  s.machine().stateDirectory = state.path();
+  // A run before it in its folder left work there, which it brings back; the file is read-only.
+  auto here = [&](Machine& m) { m.stateDirectory = state.path(); };
+  runIn(s.directory(), kJustStart + dotAt(40, 30, 1200), here);
+  const fs::path file = state.path() / recoveryFileName(s.directory());
+  fs::permissions(file, fs::perms::owner_read | fs::perms::group_read);
+  s.script(kJustStart + dotAt(20, 20, 1200));
+  s.run(8000);
+  EXPECT_EQ(testing::textAt(s.machine(), 60, 193, 36),
+            shown("RECUPERACION IMPOSIBLE  SOLO LECTURA"));
+  fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                            fs::perms::others_read);
+  s.run(1000);
+  RecoveryRecord kept;
+  const std::string bytes = readBytes(file);
+  ASSERT_EQ(readRecoveryBytes(std::vector<uint8_t>(bytes.begin(), bytes.end()), kept),
+            RecoveryReadResult::Ok);
+  EXPECT_EQ(kept.spriteArea[inPreview(20, 20)], 47);
+  for (const auto& entry : fs::directory_iterator(state.path())) {
+    struct stat info;
+    ASSERT_EQ(::stat(entry.path().c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u) << entry.path();
+  }
+}
+
+TEST_F(Recovery, NoStateFolderAtAllIsSaidAtTheStartInEitherLanguage) {
+  for (const auto& [arguments, said] :
+       std::vector<std::pair<std::vector<std::string>, const char*>>{
+           {{}, "RECUPERACION IMPOSIBLE  SIN CARPETA "},
+           {{"/0"}, "WORK CANNOT BE KEPT  NO STATE FOLDER"}}) {
+    const RunResult r = runIn(work.path(), kJustStart, [&](Machine& m) {
+      m.stateDirectoryMissing = true;
+      m.arguments = arguments;
+    });
+    EXPECT_EQ(r.message, shown(said));
+  }
+}
+
+TEST_F(Recovery, EveryDamagedFileSetAsideIsKeptUpToFiveTheNewestLast) {
+  auto aside = [&](int k) {
+    fs::path a = recoveryFile();
+    a += k == 0 ? std::string(".damaged") : ".damaged." + std::to_string(k);
+    return a;
+  };
+  for (int n = 1; n <= 7; ++n) {
+    {
+      std::ofstream out(recoveryFile(), std::ios::binary);
+      out << "damaged " << n;
+    }
+    run(kJustStart);
+    ASSERT_FALSE(fs::exists(recoveryFile()));
+  }
+  // Seven set aside: the first two went, the others in the order they came.
+  for (int k = 0; k < 5; ++k) EXPECT_EQ(readBytes(aside(k)), "damaged " + std::to_string(k + 3));
+  EXPECT_FALSE(fs::exists(aside(5)));
+}
+
+TEST_F(Recovery, TwoEditorsInOneFolderEachKeepTheirOwnWork) {
+  const std::string quit = clickAt(20, 0) + clickAt(32, 40) + "key y\nwait 8000\n";
+  auto here = [&](Machine& m) { m.stateDirectory = state.path(); };
+  fs::path folder;
+  // The session's folder is made again below; it goes whatever the test's outcome.
+  struct FolderGoes {
+    fs::path& folder;
+    ~FolderGoes() {
+      std::error_code error;
+      if (!folder.empty()) fs::remove_all(folder, error);
+    }
+  } folderGoes{folder};
+  {
+    // The first editor draws and goes on running.
+    testing::ProgramSession first;
+    first.machine().stateDirectory = state.path();
+    folder = first.directory();
+    first.script(kJustStart + dotAt(40, 30, 1200));
+    first.run(8000);
+    const fs::path firstFile = state.path() / recoveryFileName(folder);
+    ASSERT_TRUE(fs::exists(firstFile));
+
+    // A second one in the same folder starts without the first one's work and ends badly.
+    const RunResult second = runIn(folder, kJustStart + dotAt(20, 20, 1200), here);
+    EXPECT_EQ(second.preview[inPreview(40, 30)], 0);
+    RecoveryRecord kept;
+    const std::string bytes = readBytes(firstFile);
+    ASSERT_EQ(readRecoveryBytes(std::vector<uint8_t>(bytes.begin(), bytes.end()), kept),
+              RecoveryReadResult::Ok);
+    EXPECT_EQ(kept.spriteArea[inPreview(40, 30)], 47);
+    EXPECT_EQ(kept.spriteArea[inPreview(20, 20)], 0);
+
+    // A third, while the first still runs, brings back the second one's work only.
+    const RunResult third = runIn(folder, kJustStart, here);
+    EXPECT_EQ(third.preview[inPreview(20, 20)], 47);
+    EXPECT_EQ(third.preview[inPreview(40, 30)], 0);
+    EXPECT_EQ(third.message, shown("SE HA RECUPERADO EL TRABAJO ANTERIOR"));
+    first.run(1000);
+  }  // the first editor ends badly too
+
+  // Its folder again (the session took it away): both kinds of work wait, the newest comes first
+  // and says more waits; once that one is quit, the next start brings back the other.
+  fs::create_directories(folder);
+  const RunResult newest = runIn(folder, kJustStart, here);
+  EXPECT_EQ(newest.preview[inPreview(20, 20)], 47);
+  EXPECT_EQ(newest.message, shown("TRABAJO RECUPERADO  MAS AL REINICIAR"));
+  runIn(folder, kJustStart + quit, here);
+  const RunResult older = runIn(folder, kJustStart, here);
+  EXPECT_EQ(older.preview[inPreview(40, 30)], 47);
+  EXPECT_EQ(older.preview[inPreview(20, 20)], 0);
+  EXPECT_EQ(older.message, shown("SE HA RECUPERADO EL TRABAJO ANTERIOR"));
+  runIn(folder, kJustStart + quit, here);
+  EXPECT_TRUE(fs::is_empty(state.path()));
 }
 
 TEST(RecoveryFileName, IsAPlainNameOfItsOwnForEachFolder) {
