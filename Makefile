@@ -2,7 +2,7 @@
 RUN_PACKAGES  := g++ cmake make pkg-config libsdl2-dev libpng-dev libgif-dev
 TEST_PACKAGES := $(RUN_PACKAGES) gcc libx11-dev libgtest-dev xvfb xauth xdotool python3 gifsicle \
                  desktop-file-utils appstream groff-base dpkg-dev lintian shared-mime-info \
-                 xdg-utils libglib2.0-bin librsvg2-bin
+                 xdg-utils libglib2.0-bin librsvg2-bin tumbler dbus
 BENCH_PACKAGES := $(TEST_PACKAGES) libbenchmark-dev imagemagick
 DEB_PACKAGES := $(RUN_PACKAGES) dpkg-dev lintian
 FUZZ_PACKAGES := $(RUN_PACKAGES) clang libclang-rt-14-dev

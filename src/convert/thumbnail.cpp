@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "assets/default_palette.h"
+#include "convert/whole_files.h"
 #include "formats/animation_file.h"
 #include "formats/palette_file.h"
 #include "formats/sprite_file.h"
@@ -258,7 +259,45 @@ bool animationThumbnail(const std::string& path, Picture& picture, Palette& pale
   return true;
 }
 
+// Writes every byte through the descriptor, from the start of a file emptied first.
+bool writeInPlace(int fd, std::span<const uint8_t> bytes, std::string& reason) {
+  if (::ftruncate(fd, 0) != 0) {
+    reason = std::strerror(errno);
+    return false;
+  }
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t wrote = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (wrote < 0 && errno == EINTR) continue;
+    if (wrote < 0) {
+      reason = std::strerror(errno);
+      return false;
+    }
+    done += size_t(wrote);
+  }
+  return true;
+}
+
 }  // namespace
+
+bool writeThumbnailFile(const std::string& path, std::span<const uint8_t> bytes,
+                        std::string& reason) {
+  // O_NOFOLLOW: a link at the path fails here and is replaced below instead.
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) return writeWholeFile(path, bytes, reason);
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    reason = "not an ordinary file";
+    return false;
+  }
+  bool written = writeInPlace(fd, bytes, reason);
+  if (::close(fd) != 0 && written) {
+    reason = std::strerror(errno);
+    written = false;
+  }
+  return written;
+}
 
 bool makeThumbnail(const std::string& path, int size, Thumbnail& thumbnail, std::string& reason) {
   size = std::clamp(size, 1, kLargestThumbnail);

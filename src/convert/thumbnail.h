@@ -3,6 +3,7 @@
 // in, a palette as its 256 swatches, an animation as its first frame, each enlarged a whole
 // number of times so that every pixel stays sharp.
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -27,5 +28,13 @@ struct Thumbnail {
 // only small, bounded amounts: the file itself and, for an animation, its first frame's sprite and
 // its palette found beside it by name.
 bool makeThumbnail(const std::string& path, int size, Thumbnail& thumbnail, std::string& reason);
+
+// Writes the thumbnail's file. Thumbnail services create the output file themselves and may read
+// it back through the descriptor they keep open, so an ordinary file already at the path is
+// written in place; any other path gets a new file that appears only when complete (written
+// beside it under a temporary name and renamed), so that a link there is replaced and never
+// written through.
+bool writeThumbnailFile(const std::string& path, std::span<const uint8_t> bytes,
+                        std::string& reason);
 
 }  // namespace quilbo::convert

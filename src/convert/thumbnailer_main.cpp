@@ -9,7 +9,6 @@
 
 #include "convert/conversions.h"
 #include "convert/thumbnail.h"
-#include "convert/whole_files.h"
 #include "formats/png_codec.h"
 
 namespace {
@@ -25,7 +24,7 @@ const char* const kUsage =
     "sprite on the editor's built-in palette, a palette as 16 x 16 swatches, or an animation as\n"
     "its first frame. Pixels are enlarged a whole number of times, so they stay sharp.\n"
     "Exit codes: 0 written; 1 INPUT is not a file the editor shows, or OUTPUT could not be\n"
-    "written (nothing is written then); 2 bad usage.\n";
+    "written; 2 bad usage.\n";
 
 struct Request {
   int size = kDefaultSize;
@@ -111,7 +110,7 @@ int main(int argc, char** argv) {
   std::vector<uint8_t> png;
   if (!quilbo::encodeIndexedPng(thumbnail.width, thumbnail.height, thumbnail.pixels,
                                 thumbnail.palette, thumbnail.transparentIndex, png, reason) ||
-      !writeWholeFile(request.output, png, reason)) {
+      !writeThumbnailFile(request.output, png, reason)) {
     say({request.output, reason});
     return kRefused;
   }

@@ -3,7 +3,8 @@
 # root: the file types it names for the examples, for the same files without their extensions
 # and for a Windows animated cursor that shares .ani, and the thumbnails it gets by running the
 # thumbnailer entry's Exec line as desktops do (each word substituted, no shell), on every
-# example and on hostile names and contents.
+# example and on hostile names and contents; and what the thumbnail service file managers ask
+# makes of the examples.
 set -euo pipefail
 build="$(realpath "$1")"
 source_dir="$(cd "$(dirname "$0")/../.." && pwd)"
@@ -11,7 +12,7 @@ scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
 fail() { echo "file types check: $*" >&2; exit 1; }
 
-for tool in update-mime-database xdg-mime gio python3 timeout; do
+for tool in update-mime-database xdg-mime gio gdbus dbus-run-session python3 timeout; do
   command -v "$tool" >/dev/null || fail "$tool is not installed (make test installs it)"
 done
 root="$scratch/root"
@@ -222,4 +223,37 @@ ln -s "$scratch/target" "$out/link.png"
 thumbnail "$files/star.spr" "$out/link.png" 128 || fail "no thumbnail over a link"
 [ "$(cat "$scratch/target")" = keep ] || fail "the thumbnail was written through a link"
 [ ! -e "$hostile/pwned" ] && [ ! -e "$scratch/pwned" ] || fail "a file name ran as a command"
+
+# ---- A file manager's thumbnail service
+
+# The service file managers ask over D-Bus (tumbler), on a session bus of its own: it finds the
+# entry among the scratch root's thumbnailers, runs it on each example and keeps what it made in
+# the thumbnail cache under the MD5 of the file's URI, where the pictures must be the same.
+ls /usr/share/dbus-1/services/*.Thumbnailer1.service >/dev/null 2>&1 ||
+  fail "no thumbnail service is installed (make test installs tumbler)"
+export XDG_CACHE_HOME="$scratch/home/.cache"
+uri_of() { python3 -c 'import sys, urllib.parse; print("file://" + urllib.parse.quote(sys.argv[1]))' "$1"; }
+queued=()
+for example in "$files"/*.{spr,pal,ani}; do
+  [ "$(basename "$example")" = cursor.ani ] && continue
+  queued+=("$(uri_of "$example")" "$(expected_type "$example")")
+done
+timeout 60 dbus-run-session -- bash "$source_dir/tests/install/thumbnail_service.sh" \
+  "$scratch/supported" "${queued[@]}" 2>"$scratch/service.log" || fail "the thumbnail service did not run: $(grep -v "fd limit" "$scratch/service.log")"
+for type in application/x-quilbo-sprite application/x-quilbo-palette application/x-quilbo-animation; do
+  grep -q "'$type'" "$scratch/supported" || fail "the thumbnail service does not offer $type"
+done
+for example in "$files"/*.{spr,pal,ani}; do
+  name="$(basename "$example")"
+  [ "$name" = cursor.ani ] && continue
+  cached="$XDG_CACHE_HOME/thumbnails/normal/$(printf '%s' "$(uri_of "$example")" | md5sum | cut -d' ' -f1).png"
+  [ -f "$cached" ] || fail "the thumbnail service made no thumbnail of $name"
+  case "$name" in
+    *.spr) set -- sprite "$example" "$scratch/builtin.pal" ;;
+    *.pal) set -- palette "$example" ;;
+    *.ani) set -- sprite "$files/ball1.spr" "$scratch/builtin.pal" ;;
+  esac
+  python3 "$source_dir/tests/install/thumbnail_pixels.py" "$cached" 128 "$@" ||
+    fail "the thumbnail service's picture of $name is wrong"
+done
 echo "file types check: the types, the cursor and the thumbnails are as a desktop needs them"

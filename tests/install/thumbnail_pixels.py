@@ -20,18 +20,25 @@ def fail(message):
 
 
 def png_colours(path):
-    """Width, height and rows of (r, g, b, alpha) of an 8-bit indexed PNG."""
+    """Width, height and rows of (r, g, b, alpha) of an 8-bit PNG: indexed, as the thumbnailer
+    writes it, or RGB(A), as a thumbnail service stores it again."""
     try:
         png = read_png(open(path, "rb").read())
     except AssertionError as error:
         fail(f"not a PNG the desktop can read: {error}")
-    if png["colour"] != 3:
-        fail(f"not an indexed PNG (colour type {png['colour']})")
-    width, height, trns = png["width"], png["height"], png["trns"] or b""
-    colours = [rgb + (trns[i] if i < len(trns) else 255,) for i, rgb in enumerate(png["palette"])]
-    pixels = png["pixels"]
-    return width, height, [[colours[i] for i in pixels[y * width:(y + 1) * width]]
-                           for y in range(height)]
+    width, height, pixels = png["width"], png["height"], png["pixels"]
+    if png["colour"] == 3:
+        trns = png["trns"] or b""
+        colours = [rgb + (trns[i] if i < len(trns) else 255,)
+                   for i, rgb in enumerate(png["palette"])]
+        flat = [colours[i] for i in pixels]
+    elif png["colour"] in (2, 6):
+        bpp = 3 if png["colour"] == 2 else 4
+        flat = [tuple(pixels[i:i + 3]) + ((pixels[i + 3],) if bpp == 4 else (255,))
+                for i in range(0, len(pixels), bpp)]
+    else:
+        fail(f"a PNG of colour type {png['colour']}")
+    return width, height, [flat[y * width:(y + 1) * width] for y in range(height)]
 
 
 def widen(value):
