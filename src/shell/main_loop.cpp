@@ -14,6 +14,7 @@
 #include "screen/panel_screen.h"
 #include "screen/pointer.h"
 #include "screen/screen_primitives.h"
+#include "shell/clipboard_keys.h"
 #include "shell/given_files.h"
 #include "shell/recovery.h"
 #include "shell/title_sequence.h"
@@ -71,6 +72,7 @@ void runSizeButton(Program& p, const SizeButton& button) {
   int16_t& value = width ? e.spriteWidthM1 : e.spriteHeightM1;
   const int16_t limit = button.step < 0 ? 0 : (width ? 61 : 38);
   if (button.step < 0 ? value <= limit : value >= limit) return;
+  dropCutForNewSize(p);
   value = int16_t(value + button.step);
   if (width) {
     e.zoomRight = int16_t(value * 4 + 68);
@@ -79,6 +81,7 @@ void runSizeButton(Program& p, const SizeButton& button) {
     e.zoomBottom = int16_t(value * 4 + 16);
     drawText(p, kHeightNumberX, kHeightNumberY, std::to_string(value));
   }
+  snapshotForNewSize(p);
   p.m.delay(120);
 }
 
@@ -209,6 +212,7 @@ void runMainLoop(Program& p) {
       if (p.onMainLoopIdle) p.onMainLoopIdle(p);
     }
     runHistoryKey(p, key);
+    runClipboardKey(p, key);
   } while (!p.editor.quitRequest);
 
   forgetKeptWork(p);
