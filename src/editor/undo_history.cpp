@@ -113,6 +113,31 @@ void showHistoryPicture(Program& p, const HistoryPicture& picture) {
   saveUnderPointer(p);
 }
 
+HistoryNames namesOf(const Program& p) {
+  return {p.spriteName, p.editor.paletteName};
+}
+
+// A step of the work as it is now, when it changed. The step keeps the names as they were at the
+// last commit and as they are now: a name given meanwhile without a step (by a SAVE) is the
+// work's own from then on, so the next step starts from it.
+void recordStep(Program& p, const HistoryPicture& now, HistoryAction action) {
+  HistoryState& h = p.history;
+  const HistoryNames names = namesOf(p);
+  if (recordHistoryStep(h, now, action)) {
+    h.steps.back().namesBefore = h.recordedNames;
+    h.steps.back().namesAfter = names;
+  }
+  h.recordedNames = names;
+}
+
+// Going over a step from one side to the other: a name the step changed becomes the other side's;
+// the names it left alone stay as they are now.
+void takeNamesAcross(Program& p, const HistoryNames& from, const HistoryNames& to) {
+  if (from.sprite != to.sprite) p.spriteName = to.sprite;
+  if (from.palette != to.palette) p.editor.paletteName = to.palette;
+  p.history.recordedNames = namesOf(p);
+}
+
 void sayOnMessageLine(Program& p, const std::string& text) {
   erasePointer(p);
   showMessage(p, text);
@@ -125,6 +150,7 @@ void startHistory(Program& p) {
   HistoryPicture start;
   readWork(p, start);
   startHistoryLog(p.history, start);
+  p.history.recordedNames = namesOf(p);
   p.history.started = true;
 }
 
@@ -132,7 +158,7 @@ void commitHistoryStep(Program& p, HistoryAction action) {
   if (!p.history.started) return;
   HistoryPicture now;
   readWork(p, now);
-  recordHistoryStep(p.history, now, action);
+  recordStep(p, now, action);
 }
 
 void notePressForHistory(Program& p) {
@@ -147,7 +173,7 @@ void commitPressHistoryStep(Program& p) {
   const bool pixelsChanged =
       !std::equal(now.begin(), now.begin() + long(kWidthM1), h.recorded.begin());
   const char tool = h.pressTool != 0 ? h.pressTool : p.editor.currentTool;
-  recordHistoryStep(h, now, pixelsChanged ? strokeOf(tool) : HistoryAction::SizeChange);
+  recordStep(p, now, pixelsChanged ? strokeOf(tool) : HistoryAction::SizeChange);
 }
 
 void undoHistoryStep(Program& p) {
@@ -164,6 +190,7 @@ void undoHistoryStep(Program& p) {
     return;
   }
   showHistoryPicture(p, h.recorded);
+  takeNamesAcross(p, step->namesAfter, step->namesBefore);
   sayOnMessageLine(p, historyMessage(language, true, step->action, h.position));
   drawPointer(p);
 }
@@ -181,6 +208,7 @@ void redoHistoryStep(Program& p) {
     return;
   }
   showHistoryPicture(p, h.recorded);
+  takeNamesAcross(p, step->namesBefore, step->namesAfter);
   sayOnMessageLine(p, historyMessage(language, false, step->action, h.steps.size() - h.position));
   drawPointer(p);
 }

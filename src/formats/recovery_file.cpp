@@ -1,3 +1,5 @@
+// The bytes of the recovery file and back, with every check a reader of a file left by a crash
+// needs.
 #include "formats/recovery_file.h"
 
 #include <algorithm>

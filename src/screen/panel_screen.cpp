@@ -1,3 +1,5 @@
+// What every modal panel does to open and close over the screen, its input pass and its lamps,
+// and where the sprite is while panels, pages and screens come and go.
 #include "screen/panel_screen.h"
 
 #include <algorithm>

@@ -1,3 +1,6 @@
+// The keeping of the work in progress: looked at every half-second of machine time and written
+// to this editor's own file in the state folder, and brought back at the next start after an end
+// that was not clean.
 #include "shell/recovery.h"
 
 #include <fcntl.h>

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <string>
 #include <vector>
 
 namespace quilbo {
@@ -58,14 +59,23 @@ constexpr size_t pixelAt(int x, int y) {
 
 using HistoryPicture = std::array<uint8_t, history_layout::kSize>;
 
+// The remembered names that go with the work: those of the sprite and of the palette that the
+// panels offer to SAVE.
+struct HistoryNames {
+  std::string sprite, palette;
+  bool operator==(const HistoryNames&) const = default;
+};
+
 // One step: the bytes that changed, as the XOR of the picture before and after it, packed (see
-// undo_history.cpp). The same change undoes and redoes the step.
+// undo_history.cpp). The same change undoes and redoes the step. A step that loaded a sprite or a
+// palette keeps the names before and after it too, so that they go back and forth with the work.
 struct HistoryStep {
   HistoryAction action = HistoryAction::PencilStroke;
   std::vector<uint8_t> change;
   // A sprite came in with this step (a LOAD): what a save keeps as the sprite's own history
   // starts after it.
   bool startsSprite = false;
+  HistoryNames namesBefore = {}, namesAfter = {};
 };
 
 // The whole history lives outside the memory arena, so that the panels' mark and release keep
@@ -80,6 +90,7 @@ struct HistoryState {
   size_t bytesUsed = 0;               // what the steps hold, counted as kHistoryCeilingBytes counts
   char pressTool = 0;                 // the tool a press of the main screen began with
   bool nextStepStartsSprite = false;  // the next step recorded is a sprite coming in
+  HistoryNames recordedNames;         // the names at the last commit, with or without a step
 };
 
 }  // namespace quilbo

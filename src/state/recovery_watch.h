@@ -1,4 +1,6 @@
 #pragma once
+// What the recovery must know of the program beyond its records: the animation being put
+// together, a colour being set, this editor's own recovery file and trouble not yet said.
 #include <cstdint>
 #include <memory>
 #include <vector>

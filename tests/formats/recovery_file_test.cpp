@@ -1,3 +1,5 @@
+// The recovery file's bytes: every field back as written, the first version still read, and
+// whatever is not a whole good record refused.
 #include "formats/recovery_file.h"
 
 #include <gtest/gtest.h>

@@ -17,7 +17,8 @@ version="$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 [ "$(basename "$package")" = "quilbo_${version}_$(dpkg --print-architecture).deb" ] ||
   fail "the package is called $(basename "$package")"
 
-lintian --fail-on error "$package" || fail "lintian reports errors"
+# lintian leaves a cache file of its own in the temporary folder: it goes with the scratch.
+TMPDIR="$work" lintian --fail-on error "$package" || fail "lintian reports errors"
 
 field() { dpkg-deb --field "$package" "$1"; }
 [ "$(field Package)" = quilbo ] || fail "the package is called $(field Package)"

@@ -1,8 +1,6 @@
 #pragma once
 // Driving the picture workshop in tests: input scripts in workshop pointer steps (one pixel per
 // count), pictures as PCX files and the places of the panel's buttons.
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -15,6 +13,7 @@
 #include "formats/pcx_picture.h"
 #include "support/scenario_helpers.h"
 #include "support/session.h"
+#include "support/temporary_directory.h"
 #include "workshop/picture_workshop.h"
 
 namespace quilbo::testing {
@@ -200,11 +199,11 @@ constexpr int kBackX = 172, kBackY = 63;
 constexpr int kQuitX = 172, kQuitY = 81;
 }  // namespace workshop_button
 
-// A file name for a dump taken during a visit, apart from those of other test processes.
+// A file name for a dump taken during a visit, in a folder of this test process's own that is
+// removed when the process ends.
 inline std::string scratchPath(const std::string& name) {
-  return (std::filesystem::temp_directory_path() /
-          ("quilbo-workshop-" + std::to_string(::getpid()) + "-" + name))
-      .string();
+  static const TemporaryDirectory scratch;
+  return (scratch.path() / name).string();
 }
 
 // The 6-bit palette the DAC shows for an 8-bit file palette.

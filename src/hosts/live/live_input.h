@@ -45,6 +45,7 @@ class ScriptRecorder {
   void add(uint64_t timeUs, const ScriptCommand& command) {
     if (!out_ || ended_) return;
     waitUntil(timeUs);
+    unflushed_ = true;
     switch (command.kind) {
       case CommandKind::Move:
         *out_ << "move " << command.dx << ' ' << command.dy << '\n';
@@ -83,6 +84,14 @@ class ScriptRecorder {
 
   bool ended() const { return ended_; }
 
+  // Hands what was written so far to the file, so that a run that is killed leaves its input up
+  // to the last batch behind (a replay then goes up to the crash).
+  void flush() {
+    if (!out_ || !unflushed_) return;
+    unflushed_ = false;
+    out_->flush();
+  }
+
   static std::string buttonNames(uint8_t buttons) {
     std::string names;
     auto add = [&](uint8_t bit, const char* name) {
@@ -108,6 +117,7 @@ class ScriptRecorder {
   std::ostream* out_;
   uint64_t timeUs_ = 0;
   bool ended_ = false;
+  bool unflushed_ = false;
 };
 
 class LiveInput {
@@ -239,6 +249,7 @@ class LiveInput {
       batch.commands.push_back(std::move(command));
     }
     flush();
+    recorder_.flush();
     InputTimeline::Outcome outcome = timeline_.applyDue(m, upToUs);
     if (outcome.kind == InputTimeline::Outcome::Quit) m.endRun(0);
     // The timeline keeps a little for every batch; start afresh once it holds nothing.
