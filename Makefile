@@ -1,6 +1,6 @@
 # The two commands a new user needs: `make run` and `make test`.
-RUN_PACKAGES  := g++ cmake make pkg-config libsdl2-dev libpng-dev libgif-dev
-TEST_PACKAGES := $(RUN_PACKAGES) gcc libx11-dev libgtest-dev xvfb xauth xdotool python3 gifsicle \
+RUN_PACKAGES  := g++ cmake make pkg-config libsdl2-dev libpng-dev libgif-dev libx11-dev
+TEST_PACKAGES := $(RUN_PACKAGES) gcc libx11-dev libgtest-dev xvfb xauth xdotool xclip python3 gifsicle \
                  desktop-file-utils appstream groff-base dpkg-dev lintian
 BENCH_PACKAGES := $(TEST_PACKAGES) libbenchmark-dev imagemagick
 DEB_PACKAGES := $(RUN_PACKAGES) dpkg-dev lintian

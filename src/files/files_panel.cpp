@@ -12,6 +12,7 @@
 #include "files/files_panel_art.h"
 #include "files/panel_actions.h"
 #include "formats/sprite_file.h"
+#include "platform/image_block.h"
 #include "screen/panel_screen.h"
 #include "screen/pointer.h"
 #include "screen/screen_primitives.h"
@@ -86,6 +87,27 @@ bool writeSpriteBytes(Program& p, int handle, const std::vector<uint8_t>& bytes)
   return code == dos::kOk;
 }
 
+// The sprite in the UndoBlock (or, when keptPreview, the preview as it was) on a fresh main
+// screen with its size numbers and zoom view, under the name DefaultName holds.
+void showCanvasSprite(Program& p, bool keptPreview) {
+  EditorState& e = p.editor;
+  drawMainScreen(p);
+  restoreSnapshot(p);
+  // A marked cut stays marked. Over the kept preview its outline is drawn again; a sprite read
+  // from its file shows none.
+  if (cutOutlineShown(p)) {
+    if (keptPreview) {
+      invertCutOutline(p);
+    } else {
+      p.editor.cut.outlineShown = false;
+    }
+  }
+  p.spriteName = rememberedName(p.text.defaultName);
+  e.zoomRight = int16_t(e.spriteWidthM1 * 4 + 68);
+  e.zoomBottom = int16_t(e.spriteHeightM1 * 4 + 16);
+  redrawZoom(p);
+}
+
 }  // namespace
 
 void openFilesPanel(Program& p) {
@@ -153,6 +175,15 @@ void loadSprite(Program& p, const PanelScreen& panel) {
   loadSpriteFile(p, name, FileToRead{spriteFileName(name), {}});
 }
 
+void loadSpriteBlock(Program& p, std::string_view name, const uint8_t* block) {
+  p.text.defaultName = name.empty() ? p.spriteName : std::string(name);
+  const size_t size = 4 + size_t(imageWidth(block)) * imageHeight(block);
+  std::copy(block, block + size, p.canvas.undoBlock.begin());
+  p.editor.spriteWidthM1 = int16_t(imageWidth(block) - 1);
+  p.editor.spriteHeightM1 = int16_t(imageHeight(block) - 1);
+  showCanvasSprite(p, false);
+}
+
 bool loadSpriteFile(Program& p, std::string_view name, const FileToRead& file) {
   p.text.defaultName = name.empty() ? p.spriteName : std::string(name);
 
@@ -183,21 +214,7 @@ bool loadSpriteFile(Program& p, std::string_view name, const FileToRead& file) {
     e.spriteHeightM1 = int16_t(header.heightM1);
   }
 
-  drawMainScreen(p);
-  restoreSnapshot(p);
-  // A marked cut stays marked. Over the kept preview its outline is drawn again; a sprite read
-  // from its file shows none.
-  if (cutOutlineShown(p)) {
-    if (read == SpriteRead::DoesNotFit) {
-      invertCutOutline(p);
-    } else {
-      p.editor.cut.outlineShown = false;
-    }
-  }
-  p.spriteName = rememberedName(p.text.defaultName);
-  e.zoomRight = int16_t(e.spriteWidthM1 * 4 + 68);
-  e.zoomBottom = int16_t(e.spriteHeightM1 * 4 + 16);
-  redrawZoom(p);
+  showCanvasSprite(p, read == SpriteRead::DoesNotFit);
   // The steps that made the sprite come back with it, when its history is beside it.
   if (read == SpriteRead::Read && bringBackSpriteHistory(p, file, bytes) == HistoryBack::LeftAlone)
     keepMessageOnLine(p);

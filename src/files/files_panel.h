@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string_view>
 
 #include "platform/file_blocks.h"
@@ -18,5 +19,7 @@ void saveSprite(Program& p, const PanelScreen& panel);
 // one keeps the name there is). A file that cannot be read or does not fit is reported and left
 // on the message line; false unless the file's own sprite came in.
 bool loadSpriteFile(Program& p, std::string_view name, const FileToRead& file);
+// The same for a sprite made elsewhere: an image block of at most 62x39.
+void loadSpriteBlock(Program& p, std::string_view name, const uint8_t* block);
 
 }  // namespace quilbo

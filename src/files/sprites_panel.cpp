@@ -10,6 +10,7 @@
 #include "files/panel_actions.h"
 #include "files/sprites_panel_art.h"
 #include "formats/sprite_file.h"
+#include "platform/image_block.h"
 #include "screen/panel_screen.h"
 #include "screen/pointer.h"
 #include "screen/screen_primitives.h"
@@ -197,7 +198,11 @@ void mergeSprite(Program& p, const PanelScreen& panel) {
     askYesNo(p);
     return;
   }
-  moveMergeBlock(p, bytes.data(), header.widthM1, header.heightM1);
+  placeFloatingCopy(p, bytes.data());
+}
+
+void placeFloatingCopy(Program& p, const uint8_t* block) {
+  moveMergeBlock(p, block, uint16_t(imageWidth(block) - 1), uint16_t(imageHeight(block) - 1));
 }
 
 }  // namespace quilbo

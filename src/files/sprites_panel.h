@@ -10,6 +10,10 @@ void openSpritesPanel(Program& p);
 // MERGE: asks for a sprite file and lets the mouse place copies of it on the sprite, left button
 // with its colour 0 left out, middle button whole, until the right button.
 void mergeSprite(Program& p, const PanelScreen& panel);
+// MERGE's floating copy of an image block of at most 62x39: it follows the mouse inside the
+// sprite, the left button fixes a copy without its colour 0, the middle button a whole copy,
+// the right button ends. Also for a picture pasted from the clipboard.
+void placeFloatingCopy(Program& p, const uint8_t* block);
 // INVERSE: the sprite mirrored left to right; it takes the panel down and closes it.
 void inverseSprite(Program& p, const PanelScreen& panel);
 

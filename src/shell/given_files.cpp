@@ -5,13 +5,18 @@
 #include <system_error>
 
 #include "editor/palette_file_io.h"
+#include "editor/sprite_reading.h"
 #include "editor/undo_history.h"
 #include "files/files_panel.h"
+#include "formats/colours.h"
+#include "formats/picture_sprites.h"
+#include "formats/png_codec.h"
 #include "screen/panel_screen.h"
 #include "screen/pointer.h"
 #include "text/beeps.h"
 #include "text/bilingual.h"
 #include "text/font.h"
+#include "text/prompts.h"
 #include "text/remembered_name.h"
 #include "workshop/picture_workshop.h"
 
@@ -23,10 +28,16 @@ namespace fs = std::filesystem;
 
 constexpr Bilingual kNameNotKept{"NOMBRE NO RECORDADO: LARGO O RARO   ",
                                  "NAME NOT KEPT: LONG OR ODD LETTERS  "};
+constexpr Bilingual kNotAPicture{"IMAGEN PNG ILEGIBLE                 ",
+                                 "CANNOT READ THIS PNG PICTURE        "};
+constexpr Bilingual kSeeThrough{"IMAGEN CON PIXELS SEMITRANSPARENTES ",
+                                "PICTURE HAS HALF SEE-THROUGH PIXELS "};
+// No PNG file of a sprite's size comes near this; a larger one is not read.
+constexpr uint32_t kLargestPng = 4u << 20;
 constexpr Bilingual kUnknownKind{"NO ABRO ESTA CLASE DE ARCHIVO      ",
                                  "CANNOT OPEN THIS KIND OF FILE       "};
 
-enum class Kind { Sprite, Palette, Animation, Picture, Other };
+enum class Kind { Sprite, Palette, Animation, Picture, Png, Other };
 
 Kind kindOf(const fs::path& file) {
   std::string extension = file.extension().string();
@@ -35,6 +46,7 @@ Kind kindOf(const fs::path& file) {
   if (extension == ".pal") return Kind::Palette;
   if (extension == ".ani") return Kind::Animation;
   if (extension == ".pcx") return Kind::Picture;
+  if (extension == ".png") return Kind::Png;
   return Kind::Other;
 }
 
@@ -52,6 +64,34 @@ void say(Program& p, const Bilingual& text) {
   showMessage(p, inLanguage(p, text));
   errorBeep(p);
   keepMessageOnLine(p);
+}
+
+// A PNG picture becomes a sprite as the converter makes one: at most 62x39, an indexed picture
+// with its own indices, any other in the work palette's nearest colours, see-through pixels
+// colour 0. True when it came onto the canvas.
+bool loadPngSprite(Program& p, std::string_view name, const FileToRead& file) {
+  std::vector<uint8_t> bytes;
+  uint32_t size = 0;
+  const uint8_t code = readFileBlock(p.m.files, file, bytes, kLargestPng, &size);
+  if (code != dos::kOk) {
+    reportIoError(p, code);
+    keepMessageOnLine(p);
+    return false;
+  }
+  PngPicture picture;
+  std::string reason;
+  if (size > kLargestPng ||
+      !decodePng(bytes, kLargestWidthM1 + 1u, kLargestHeightM1 + 1u, picture, reason)) {
+    say(p, reason.find("larger than") != std::string::npos ? kSpriteTooBig : kNotAPicture);
+    return false;
+  }
+  std::vector<uint8_t> block;
+  if (!spriteBlockOfPicture(picture, widenPalette(p.workPalette), block, reason)) {
+    say(p, kSeeThrough);
+    return false;
+  }
+  loadSpriteBlock(p, name, block.data());
+  return true;
 }
 
 }  // namespace
@@ -76,6 +116,10 @@ void bringInFile(Program& p, const fs::path& file) {
   switch (kind) {
     case Kind::Sprite:
       broughtIn = loadSpriteFile(p, name, source);
+      commitHistoryStep(p, HistoryAction::Load);
+      break;
+    case Kind::Png:
+      broughtIn = loadPngSprite(p, name, source);
       commitHistoryStep(p, HistoryAction::Load);
       break;
     case Kind::Palette:

@@ -14,6 +14,7 @@
 #include "screen/panel_screen.h"
 #include "screen/pointer.h"
 #include "screen/screen_primitives.h"
+#include "shell/clipboard_keys.h"
 #include "shell/given_files.h"
 #include "shell/recovery.h"
 #include "shell/title_sequence.h"
@@ -209,6 +210,7 @@ void runMainLoop(Program& p) {
       if (p.onMainLoopIdle) p.onMainLoopIdle(p);
     }
     runHistoryKey(p, key);
+    runClipboardKey(p, key);
   } while (!p.editor.quitRequest);
 
   forgetKeptWork(p);

@@ -1,6 +1,9 @@
 #include "text/prompts.h"
 
+#include <algorithm>
+
 #include "assets/font_glyphs.h"
+#include "platform/keyboard.h"
 #include "screen/pointer.h"
 #include "text/beeps.h"
 #include "text/font.h"
@@ -49,6 +52,25 @@ void finishEntry(Program& p) {
 
 }  // namespace
 
+namespace {
+
+// The clipboard's text as a name prompt takes it: blanks around it dropped, letters in upper
+// case, up to the first character a name cannot hold (the dot of "star.spr"), at most `room`.
+std::string pastedName(Program& p, size_t room) {
+  p.m.clipboard.refresh();
+  const std::string text = p.m.clipboard.text();
+  size_t start = text.find_first_not_of(" \t\r\n");
+  std::string name;
+  for (size_t i = start; i < text.size() && name.size() < room; ++i) {
+    const uint8_t c = upperCase(uint8_t(text[i]));
+    if (c < '0' || c > 'Z') break;
+    name += char(c);
+  }
+  return name;
+}
+
+}  // namespace
+
 std::string enterName(Program& p, int16_t x, int16_t y) {
   std::string name;
   showMessage(p, message(p.editor.language, Message::EnterNamePrompt));
@@ -77,6 +99,15 @@ std::string enterName(Program& p, int16_t x, int16_t y) {
       putBlank(p, name.size(), x, y);
       finishEntry(p);
       return name;
+    }
+
+    if (key == controlCode('v')) {
+      // Ctrl+V: the text on the clipboard, as much of it as the name has room for.
+      name += pastedName(p, kNameLength - std::min(name.size(), kNameLength));
+      drawText(p, x, y, name);
+      p.m.graphics.putImage(int16_t(x + 7 * int(name.size())), y, caretImage(),
+                            PutMode::Transparent);
+      continue;
     }
 
     key = upperCase(key);

@@ -13,6 +13,7 @@
 #include "animation/animation_sequence.h"
 #include "files/files_test_support.h"
 #include "formats/animation_file.h"
+#include "formats/png_codec.h"
 #include "hosts/headless/headless_host.h"
 #include "shell/main_loop.h"
 #include "shell/recovery.h"
@@ -30,6 +31,15 @@ std::string palette(int seed) {
   std::string bytes(768, '\0');
   for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = char((i * 5 + size_t(seed)) % 64);
   return bytes;
+}
+
+// An indexed PNG of width x height pixels, every one of colour `index`.
+std::string png(uint32_t width, uint32_t height, uint8_t index) {
+  std::vector<uint8_t> pixels(size_t(width) * height, index), file;
+  Palette8 palette{};
+  std::string reason;
+  EXPECT_TRUE(encodeIndexedPng(width, height, pixels, palette, -1, file, reason)) << reason;
+  return std::string(file.begin(), file.end());
 }
 
 std::string animation() {
@@ -56,7 +66,10 @@ class GivenFiles : public ::testing::Test {
                                     {"WARM.pal", palette(3)},
                                     {"HOP.ani", animation()},
                                     {"big.spr", spriteFile(62, 39, testing::patternColour, 2506)},
-                                    {"notes.txt", "hello"}}};
+                                    {"notes.txt", "hello"},
+                                    {"tiny.png", png(5, 2, 9)},
+                                    {"wide.png", png(63, 2, 9)},
+                                    {"text.png", "not a picture"}}};
   testing::TemporaryDirectory elsewhere{
       {{"a rather long name.spr", spriteFile(5, 4)}, {"my-pal.pal", palette(9)}}};
   testing::TemporaryDirectory state;
@@ -169,6 +182,8 @@ TEST_F(GivenFiles, AFileThatCannotBeBroughtInIsReportedAndTheStartGoesOn) {
       {"big.spr", "           SPRITE TOO BIG           "},
       {"notes.txt", "CANNOT OPEN THIS KIND OF FILE       "},
       {"folder.spr", "FILE ACCESS DENIED                  "},
+      {"wide.png", "           SPRITE TOO BIG           "},
+      {"text.png", "CANNOT READ THIS PNG PICTURE        "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
@@ -215,6 +230,15 @@ TEST_F(GivenFiles, DroppedFilesComeInOnTheMainScreen) {
   EXPECT_EQ(s.program().editor.spriteWidthM1, 2);
   EXPECT_EQ(s.program().editor.paletteName, "WARM");
   EXPECT_EQ(s.machine().dac.entries()[0], 3);
+
+  // A PNG picture becomes a sprite as the converter makes one: its indices kept.
+  s.machine().droppedFiles.push_back(work.path() / "tiny.png");
+  s.run(200);
+  EXPECT_EQ(s.program().editor.spriteWidthM1, 4);
+  EXPECT_EQ(s.program().editor.spriteHeightM1, 1);
+  EXPECT_EQ(s.machine().video.pixel(5, 14), 9);
+  EXPECT_EQ(s.program().spriteName, "tiny");
+  EXPECT_FALSE(fs::exists(s.directory() / "tiny.spr"));  // nothing written until SAVE
 }
 
 }  // namespace

@@ -50,6 +50,8 @@ enum class HostKey : uint8_t {
   CtrlZ,
   CtrlY,
   CtrlShiftZ,
+  CtrlC,
+  CtrlV,
 };
 
 namespace pc_keys_detail {
@@ -108,6 +110,10 @@ constexpr std::optional<KeyStroke> pcKeyOf(HostKey key, bool numLock) {
       return KeyStroke{controlCode('y'), 0};
     case HostKey::CtrlShiftZ:
       return extended(scan::letter('z'));
+    case HostKey::CtrlC:
+      return KeyStroke{controlCode('c'), 0};
+    case HostKey::CtrlV:
+      return KeyStroke{controlCode('v'), 0};
     default:
       break;
   }

@@ -1,10 +1,36 @@
 #include "hosts/script/input_timeline.h"
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <vector>
 
+#include "hosts/script/quoted.h"
 #include "hosts/script/screen_dumps.h"
 
 namespace quilbo {
+
+namespace {
+
+// A stand-in clipboard holds what a desktop's would: nothing near this size.
+constexpr size_t kLargestClipboardFile = 16u << 20;
+
+bool readBytes(const std::filesystem::path& path, size_t atMost, std::vector<uint8_t>& bytes,
+               std::string& error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = "cannot read " + quoteForMessage(path.string());
+    return false;
+  }
+  bytes.assign(std::istreambuf_iterator<char>(in), {});
+  if (in.bad() || bytes.size() > atMost) {
+    error = quoteForMessage(path.string()) + " is too large for the clipboard";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
 
 uint64_t InputTimeline::schedule(const Script& script, uint64_t startUs) {
   auto name = std::make_shared<const std::string>(script.name);
@@ -85,9 +111,15 @@ InputTimeline::Outcome InputTimeline::applyDue(Machine& m, uint64_t upToUs) {
       case CommandKind::DumpScreen:
       case CommandKind::DumpVram:
       case CommandKind::DumpDac:
-      case CommandKind::DumpTones: {
+      case CommandKind::DumpTones:
+      case CommandKind::DumpClipboard: {
         std::string message;
         if (!write(m, timed, message)) return Outcome{Outcome::Failed, message};
+        break;
+      }
+      case CommandKind::Clipboard: {
+        std::string message;
+        if (!fillClipboard(m, timed, message)) return Outcome{Outcome::Failed, message};
         break;
       }
       case CommandKind::Quit:
@@ -124,11 +156,34 @@ bool InputTimeline::write(Machine& m, const TimedCommand& timed, std::string& me
       written = writeBytes(path, reinterpret_cast<const uint8_t*>(text.data()), text.size(), error);
       break;
     }
+    case CommandKind::DumpClipboard:
+      written = writeBytes(path, m.clipboard.bytes.data(), m.clipboard.bytes.size(), error);
+      break;
     default:
       return true;
   }
   if (!written) message = *timed.scriptName + ":" + std::to_string(command.line) + ": " + error;
   return written;
+}
+
+bool InputTimeline::fillClipboard(Machine& m, const TimedCommand& timed,
+                                  std::string& message) const {
+  const ScriptCommand& command = timed.command;
+  std::filesystem::path path = command.file;
+  if (path.is_relative()) path = m.files.directory() / path;
+  std::vector<uint8_t> bytes;
+  std::string error;
+  if (!readBytes(path, kLargestClipboardFile, bytes, error)) {
+    message = *timed.scriptName + ":" + std::to_string(command.line) + ": " + error;
+    return false;
+  }
+  // A PNG file stands for a picture on the clipboard; anything else for a text.
+  static constexpr uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  const bool picture =
+      bytes.size() >= 8 && std::equal(bytes.begin(), bytes.begin() + 8, kPngSignature);
+  m.clipboard.kind = picture ? Clipboard::Kind::Image : Clipboard::Kind::Text;
+  m.clipboard.bytes = std::move(bytes);
+  return true;
 }
 
 }  // namespace quilbo

@@ -42,6 +42,8 @@ class InputTimeline {
     std::shared_ptr<const std::string> scriptName;  // for messages
   };
   void feedKeys(Machine& m);
+  // `clipboard FILE`: the file becomes what the stand-in clipboard holds.
+  bool fillClipboard(Machine& m, const TimedCommand& timed, std::string& message) const;
   bool write(Machine& m, const TimedCommand& timed, std::string& message) const;
 
   std::deque<TimedCommand> pending_;  // in time order

@@ -30,7 +30,37 @@ bool writeScreenshot(const std::filesystem::path& path, const VideoMemory&, cons
   error = "cannot write " + quoteForMessage(path.string()) + ": this build writes no PNG files";
   return false;
 }
+bool encodeRgbaPng(uint32_t, uint32_t, const uint8_t*, std::vector<uint8_t>& png,
+                   std::string& error) {
+  png.clear();
+  error = "this build writes no PNG files";
+  return false;
+}
 #else
+namespace {
+
+// Writes the image's pixels as a PNG file in memory; frees the image.
+bool encodeInMemory(png_image& image, const uint8_t* pixels, png_int_32 stride,
+                    std::vector<uint8_t>& encoded, std::string& error) {
+  png_alloc_size_t size = 0;
+  if (!png_image_write_to_memory(&image, nullptr, &size, 0, pixels, stride, nullptr)) {
+    error = image.message;
+    png_image_free(&image);
+    return false;
+  }
+  encoded.resize(size);
+  if (!png_image_write_to_memory(&image, encoded.data(), &size, 0, pixels, stride, nullptr)) {
+    error = image.message;
+    png_image_free(&image);
+    return false;
+  }
+  png_image_free(&image);
+  encoded.resize(size);
+  return true;
+}
+
+}  // namespace
+
 bool writeScreenshot(const std::filesystem::path& path, const VideoMemory& video, const Dac& dac,
                      std::string& error) {
   std::vector<uint8_t> rgb = screenRgb(video, dac);
@@ -43,20 +73,23 @@ bool writeScreenshot(const std::filesystem::path& path, const VideoMemory& video
   const png_int_32 stride = VideoMemory::kWidth * 3;
 
   // Encoded in memory first, so that writing the file reports its errors like every other dump.
-  png_alloc_size_t size = 0;
-  if (!png_image_write_to_memory(&image, nullptr, &size, 0, rgb.data(), stride, nullptr)) {
-    error = "cannot encode " + quoteForMessage(path.string()) + ": " + image.message;
-    png_image_free(&image);
+  std::vector<uint8_t> encoded;
+  if (!encodeInMemory(image, rgb.data(), stride, encoded, error)) {
+    error = "cannot encode " + quoteForMessage(path.string()) + ": " + error;
     return false;
   }
-  std::vector<uint8_t> encoded(size);
-  if (!png_image_write_to_memory(&image, encoded.data(), &size, 0, rgb.data(), stride, nullptr)) {
-    error = "cannot encode " + quoteForMessage(path.string()) + ": " + image.message;
-    png_image_free(&image);
-    return false;
-  }
-  png_image_free(&image);
-  return writeBytes(path, encoded.data(), size, error);
+  return writeBytes(path, encoded.data(), encoded.size(), error);
+}
+
+bool encodeRgbaPng(uint32_t width, uint32_t height, const uint8_t* rgba, std::vector<uint8_t>& png,
+                   std::string& error) {
+  png_image image;
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  image.width = width;
+  image.height = height;
+  image.format = PNG_FORMAT_RGBA;
+  return encodeInMemory(image, rgba, png_int_32(width * 4), png, error);
 }
 #endif
 

@@ -22,6 +22,9 @@ std::vector<uint8_t> screenRgb(const VideoMemory& video, const Dac& dac);
 // Each returns false with `error` set to a one-line reason when the file cannot be written.
 bool writeScreenshot(const std::filesystem::path& path, const VideoMemory& video, const Dac& dac,
                      std::string& error);
+// width x height RGBA pixels, row by row, as the bytes of a PNG file.
+bool encodeRgbaPng(uint32_t width, uint32_t height, const uint8_t* rgba, std::vector<uint8_t>& png,
+                   std::string& error);
 bool writeBytes(const std::filesystem::path& path, const uint8_t* data, size_t size,
                 std::string& error);
 

@@ -191,11 +191,17 @@ std::string parseLine(std::string_view line, ScriptCommand& command, bool& isCom
     command.file = std::string(argument);
     return {};
   }
+  if (name == "clipboard") {
+    command.kind = CommandKind::Clipboard;
+    if (argument.empty()) return "clipboard needs a file name";
+    command.file = std::string(argument);
+    return {};
+  }
   if (name == "dump") {
     std::string_view fileName;
     std::string_view what = firstWord(argument, fileName);
     fileName = trimmed(fileName);
-    if (what.empty()) return "dump needs what to dump: screen, vram, dac or tones";
+    if (what.empty()) return "dump needs what to dump: screen, vram, dac, tones or clipboard";
     if (what == "screen") {
       command.kind = CommandKind::DumpScreen;
     } else if (what == "vram") {
@@ -204,8 +210,10 @@ std::string parseLine(std::string_view line, ScriptCommand& command, bool& isCom
       command.kind = CommandKind::DumpDac;
     } else if (what == "tones") {
       command.kind = CommandKind::DumpTones;
+    } else if (what == "clipboard") {
+      command.kind = CommandKind::DumpClipboard;
     } else {
-      return "unknown dump " + quoteForMessage(what) + " (screen, vram, dac or tones)";
+      return "unknown dump " + quoteForMessage(what) + " (screen, vram, dac, tones or clipboard)";
     }
     if (fileName.empty()) return "dump " + std::string(what) + " needs a file name";
     command.file = std::string(fileName);

@@ -23,6 +23,8 @@ enum class CommandKind : uint8_t {
   DumpVram,
   DumpDac,
   DumpTones,
+  Clipboard,
+  DumpClipboard,
   Quit,
 };
 

@@ -18,6 +18,7 @@
 #include "hosts/sdl/sdl_keys.h"
 #include "hosts/sdl/sdl_screen.h"
 #include "hosts/sdl/sdl_sound.h"
+#include "hosts/sdl/x11_clipboard.h"
 
 namespace quilbo {
 namespace {
@@ -52,8 +53,15 @@ class SdlHost final : public PacedHost {
     showCursor(true);
   }
 
-  bool open(std::string& error) {
+  bool open(Machine& m, std::string& error) {
     if (!screen_.open(title(), options_.scale, options_.fullscreen, error)) return false;
+    // Pictures go to and come from the desktop's clipboard through X11 where there is one;
+    // texts through SDL everywhere.
+    x11_.open();
+    m.clipboard.fetch = [this](Clipboard& clipboard) { fetchClipboard(clipboard); };
+    m.clipboard.publish = [this](const Clipboard& clipboard) {
+      if (clipboard.kind == Clipboard::Kind::Image) x11_.offerPicture(clipboard.bytes);
+    };
     setFramePeriodUs(screen_.refreshPeriodUs());
     wait_ = std::make_unique<EventWait>(screen_.window());
     SDL_StartTextInput();
@@ -83,6 +91,7 @@ class SdlHost final : public PacedHost {
 
   void pumpEvents(Machine& m) override {
     wait_->displayTouched();
+    x11_.serve();
     if (waiting_) {
       waiting_ = false;
       handle(m, waitingEvent_);
@@ -158,6 +167,13 @@ class SdlHost final : public PacedHost {
         break;
       case SDL_TEXTINPUT:
         text(m, event.text.text);
+        break;
+      case SDL_DROPFILE:
+        // Read where it lies, by the program on its main screen.
+        if (event.drop.file) {
+          m.droppedFiles.emplace_back(event.drop.file);
+          SDL_free(event.drop.file);
+        }
         break;
       default:
         break;
@@ -283,7 +299,60 @@ class SdlHost final : public PacedHost {
     std::cerr << "quilbo: no screenshot: quilbo-001.png to quilbo-999.png all exist\n";
   }
 
+  // What the desktop's clipboard holds: a PNG picture, else a BMP one (made a PNG here, as the
+  // program reads pictures as PNG), else a text.
+  void fetchClipboard(Clipboard& clipboard) {
+    std::vector<uint8_t> bytes;
+    std::string type;
+    clipboard.kind = Clipboard::Kind::Empty;
+    clipboard.bytes.clear();
+    if (x11_.takePicture({"image/png", "image/bmp"}, kClipboardWaitMs, bytes, type)) {
+      if (type == "image/png") {
+        clipboard.kind = Clipboard::Kind::Image;
+        clipboard.bytes = std::move(bytes);
+        return;
+      }
+      if (bmpAsPng(bytes, clipboard.bytes)) {
+        clipboard.kind = Clipboard::Kind::Image;
+        return;
+      }
+    }
+    if (SDL_HasClipboardText()) {
+      char* text = SDL_GetClipboardText();
+      if (text) {
+        const std::string characters(text);
+        SDL_free(text);
+        clipboard.kind = Clipboard::Kind::Text;
+        clipboard.bytes.assign(characters.begin(), characters.end());
+      }
+    }
+  }
+
+  static bool bmpAsPng(const std::vector<uint8_t>& bmp, std::vector<uint8_t>& png) {
+    SDL_RWops* source = SDL_RWFromConstMem(bmp.data(), int(bmp.size()));
+    SDL_Surface* picture = source ? SDL_LoadBMP_RW(source, 1) : nullptr;
+    if (!picture) return false;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(picture);
+    if (!rgba) return false;
+    std::vector<uint8_t> pixels(size_t(rgba->w) * size_t(rgba->h) * 4);
+    for (int y = 0; y < rgba->h; ++y) {
+      const auto* row = static_cast<const uint8_t*>(rgba->pixels) + size_t(y) * size_t(rgba->pitch);
+      std::copy(row, row + size_t(rgba->w) * 4,
+                pixels.begin() + long(size_t(y) * size_t(rgba->w) * 4));
+    }
+    std::string error;
+    const bool encoded =
+        encodeRgbaPng(uint32_t(rgba->w), uint32_t(rgba->h), pixels.data(), png, error);
+    SDL_FreeSurface(rgba);
+    return encoded;
+  }
+
+  // How long another program may take to hand over what it holds on the clipboard.
+  static constexpr int kClipboardWaitMs = 1000;
+
   SdlOptions options_;
+  X11Clipboard x11_;
   SdlScreen screen_;
   SdlSound sound_;
   LiveMouse mouse_;  // free: the desktop pointer moves freely and is the program's
@@ -373,7 +442,7 @@ int runSdl(const SdlOptions& options, Machine& m, const std::function<void(Machi
   int exitCode = 0;
   {
     SdlHost host(options, record.get());
-    if (!host.open(error)) {
+    if (!host.open(m, error)) {
       std::cerr << "quilbo: " << error << '\n';
       return kHostFailure;
     }

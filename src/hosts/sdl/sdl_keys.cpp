@@ -6,11 +6,14 @@ namespace quilbo {
 namespace {
 
 std::optional<HostKey> hostKeyOf(const SDL_Keysym& key) {
-  // Ctrl with Z or Y (by the letter the layout gives the key) undoes and redoes.
+  // Ctrl with Z or Y (by the letter the layout gives the key) undoes and redoes; with C and V it
+  // copies and pastes.
   const bool ctrl = (key.mod & KMOD_CTRL) != 0, shift = (key.mod & KMOD_SHIFT) != 0;
   if (ctrl && (key.mod & (KMOD_ALT | KMOD_GUI)) == 0) {
     if (key.sym == SDLK_z) return shift ? HostKey::CtrlShiftZ : HostKey::CtrlZ;
     if (key.sym == SDLK_y && !shift) return HostKey::CtrlY;
+    if (key.sym == SDLK_c && !shift) return HostKey::CtrlC;
+    if (key.sym == SDLK_v && !shift) return HostKey::CtrlV;
   }
   // The keypad by where its keys are, so that Num Lock decides what they mean.
   switch (key.scancode) {

@@ -19,7 +19,8 @@ TEST(PcKeys, EachHostKeyGivesItsPcKey) {
                  Case{HostKey::Insert, {0, 82}}, Case{HostKey::Delete, {0, 83}},
                  Case{HostKey::F1, {0, 59}},     Case{HostKey::F5, {0, 63}},
                  Case{HostKey::F10, {0, 68}},    Case{HostKey::CtrlZ, {26, 0}},
-                 Case{HostKey::CtrlY, {25, 0}},  Case{HostKey::CtrlShiftZ, {0, 44}}}) {
+                 Case{HostKey::CtrlY, {25, 0}},  Case{HostKey::CtrlShiftZ, {0, 44}},
+                 Case{HostKey::CtrlC, {3, 0}},   Case{HostKey::CtrlV, {22, 0}}}) {
     for (bool numLock : {false, true}) {
       EXPECT_EQ(pcKeyOf(c.key, numLock), c.pc) << int(c.key) << " num lock " << numLock;
     }

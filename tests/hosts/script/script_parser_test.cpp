@@ -104,9 +104,12 @@ TEST(ScriptParser, ReportsTheFirstMalformedLine) {
       {"type caf\xC3\xA9",
        "t.txt:1: type can only type printable ASCII characters and spaces, not the byte 0xC3"},
       {"shot", "t.txt:1: shot needs a file name"},
-      {"dump", "t.txt:1: dump needs what to dump: screen, vram, dac or tones"},
+      {"dump", "t.txt:1: dump needs what to dump: screen, vram, dac, tones or clipboard"},
       {"dump screen", "t.txt:1: dump screen needs a file name"},
-      {"dump pixels p.bin", "t.txt:1: unknown dump 'pixels' (screen, vram, dac or tones)"},
+      {"clipboard", "t.txt:1: clipboard needs a file name"},
+      {"dump clipboard", "t.txt:1: dump clipboard needs a file name"},
+      {"dump pixels p.bin",
+       "t.txt:1: unknown dump 'pixels' (screen, vram, dac, tones or clipboard)"},
       {"quit now", "t.txt:1: quit takes no arguments"},
   };
   for (const Case& c : cases) {
