@@ -32,6 +32,21 @@ void sayWithBeep(Program& p, const Bilingual& text) {
   errorBeep(p);
 }
 
+// The LOAD is the step to the history's first picture; it takes the names across as any LOAD.
+void bringSpriteHistoryIn(Program& p, const SavedHistory& history) {
+  HistoryState& h = p.history;
+  h.nextStepStartsSprite = false;
+  const size_t loadStep = h.position;
+  bringInHistory(h, history, HistoryAction::Load);
+  const HistoryNames names{p.spriteName, p.editor.paletteName};
+  if (loadStep < h.steps.size() && h.steps[loadStep].action == HistoryAction::Load &&
+      h.steps[loadStep].startsSprite) {
+    h.steps[loadStep].namesBefore = h.recordedNames;
+    h.steps[loadStep].namesAfter = names;
+  }
+  h.recordedNames = names;
+}
+
 }  // namespace
 
 std::string spriteHistoryFileName(std::string_view spriteFileName) {
@@ -44,14 +59,8 @@ bool saveSpriteHistory(Program& p, std::string_view spriteFileName,
   if (!h.started) return true;
   const std::string name = spriteHistoryFileName(spriteFileName);
   const std::vector<uint8_t> bytes = historyFileBytes(spriteFile, ownHistory(h));
-  uint8_t code = dos::kPathNotFound;
-  int handle = 0;
-  if (!name.empty()) code = p.m.files.createCompanion(name, handle);
-  if (code == dos::kOk) {
-    code = p.m.files.write(handle, bytes.data(), uint32_t(bytes.size()));
-    const uint8_t closed = p.m.files.close(handle);
-    if (code == dos::kOk) code = closed;
-  }
+  const uint8_t code =
+      name.empty() ? dos::kPathNotFound : writeCompanionBlock(p.m.files, name, bytes);
   if (code == dos::kOk) return true;
   sayWithBeep(p, kHistoryNotSaved);
   return false;
@@ -65,38 +74,33 @@ HistoryBack bringBackSpriteHistory(Program& p, const FileToRead& file,
 
   // Beside the sprite: in the working directory by its DOS name, or in the folder of a file the
   // user handed over.
-  int handle = 0;
-  uint8_t opened = dos::kFileNotFound;
+  std::vector<uint8_t> bytes;
+  uint32_t size = 0;
+  const uint32_t atMost = uint32_t(kHistoryFileLimit + 1);
+  uint8_t code = dos::kFileNotFound;
   if (file.outside.empty()) {
     const std::string name = spriteHistoryFileName(file.name);
-    if (name.empty()) return HistoryBack::None;
-    opened = p.m.files.openCompanion(name, handle);
+    if (!name.empty()) code = readCompanionBlock(p.m.files, name, bytes, atMost, &size);
   } else {
     const std::string name = "." + file.outside.stem().string() + "." + kHistoryFileExtension;
-    opened = p.m.files.openOutside(file.outside.parent_path() / name, handle);
+    code = readFileBlock(p.m.files, FileToRead{name, file.outside.parent_path() / name}, bytes,
+                         atMost, &size);
   }
-  if (opened != dos::kOk) return HistoryBack::None;
-  uint32_t size = 0;
-  std::vector<uint8_t> bytes;
-  uint8_t code = p.m.files.fileSize(handle, size);
-  bool tooBig = size > kHistoryFileLimit;
-  if (code == dos::kOk && !tooBig) {
-    bytes.resize(size);
-    uint32_t got = 0;
-    code = p.m.files.read(handle, bytes.data(), size, got);
-    bytes.resize(got);
-  }
-  p.m.files.close(handle);
+  // No history beside it: a sprite coming in as it is.
+  if (code == dos::kFileNotFound || code == dos::kPathNotFound) return HistoryBack::None;
+  const bool tooBig = size > kHistoryFileLimit;
 
   SavedHistory history;
   HistoryFileRead read = HistoryFileRead::TooBig;
   if (!tooBig)
     read =
         code == dos::kOk ? readHistoryFile(bytes, spriteFile, history) : HistoryFileRead::Damaged;
+  // What is written with a sprite file ends at its sprite; anything else is not its history.
+  if (read == HistoryFileRead::Read && !historyEndsAtSprite(history, spriteFile))
+    read = HistoryFileRead::Damaged;
   switch (read) {
     case HistoryFileRead::Read:
-      h.nextStepStartsSprite = false;
-      bringInHistory(h, history, HistoryAction::Load);
+      bringSpriteHistoryIn(p, history);
       return HistoryBack::BroughtBack;
     case HistoryFileRead::Damaged:
       sayWithBeep(p, kHistoryDamaged);

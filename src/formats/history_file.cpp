@@ -14,6 +14,7 @@ namespace {
 constexpr char kMagic[8] = {'Q', 'U', 'I', 'L', 'B', 'O', 'H', 'S'};
 constexpr size_t kHeaderSize = 8 + 2 + 4 + 8 + 4 + 4;
 constexpr size_t kStepHeader = 1 + 2;
+constexpr uint8_t kStartsSprite = 0x80;
 
 void put(std::vector<uint8_t>& out, uint64_t value, int bytes) {
   for (int i = 0; i < bytes; ++i) out.push_back(uint8_t(value >> (8 * i)));
@@ -39,9 +40,12 @@ bool showable(const HistoryPicture& work) {
   return std::all_of(work.begin() + long(kPalette), work.end(), [](uint8_t v) { return v < 64; });
 }
 
-// The last picture of a history is the sprite as its file holds it.
-bool endsAtSprite(const HistoryPicture& work, std::span<const uint8_t> spriteFile) {
+}  // namespace
+
+bool historyEndsAtSprite(const SavedHistory& history, std::span<const uint8_t> spriteFile) {
   using namespace history_layout;
+  HistoryPicture work = history.start;
+  for (const HistoryStep& step : history.steps) applyHistoryChange(work, step.change);
   if (spriteFile.size() < 4) return false;
   const size_t widthM1 = size_t(get(spriteFile, 0, 2)), heightM1 = size_t(get(spriteFile, 2, 2));
   if (widthM1 != work[kWidthM1] || heightM1 != work[kHeightM1]) return false;
@@ -53,15 +57,13 @@ bool endsAtSprite(const HistoryPicture& work, std::span<const uint8_t> spriteFil
   return true;
 }
 
-}  // namespace
-
 uint64_t spriteFileHash(std::span<const uint8_t> spriteFile) {
   uint64_t hash = 0xcbf29ce484222325ull;
   for (uint8_t b : spriteFile) hash = (hash ^ b) * 0x100000001b3ull;
   return hash;
 }
 
-std::vector<uint8_t> historyFileBytes(std::span<const uint8_t> spriteFile, SavedHistory history) {
+std::vector<uint8_t> historyFileBytes(std::span<const uint8_t> owner, SavedHistory history) {
   // The oldest steps go first: the start takes them in.
   size_t first = 0;
   while (first < history.steps.size() && fileSizeOf(history, first) > kHistoryFileLimit) {
@@ -70,14 +72,14 @@ std::vector<uint8_t> historyFileBytes(std::span<const uint8_t> spriteFile, Saved
   }
   std::vector<uint8_t> out(kMagic, kMagic + 8);
   put(out, kHistoryFileVersion, 2);
-  put(out, spriteFile.size(), 4);
-  put(out, spriteFileHash(spriteFile), 8);
+  put(out, owner.size(), 4);
+  put(out, spriteFileHash(owner), 8);
   put(out, 0, 8);  // body length and CRC, filled in below
   out.insert(out.end(), history.start.begin(), history.start.end());
   put(out, history.steps.size() - first, 4);
   for (size_t i = first; i < history.steps.size(); ++i) {
     const HistoryStep& step = history.steps[i];
-    put(out, uint8_t(step.action), 1);
+    put(out, uint8_t(step.action) | (step.startsSprite ? kStartsSprite : 0), 1);
     put(out, step.change.size(), 2);
     out.insert(out.end(), step.change.begin(), step.change.end());
   }
@@ -91,7 +93,7 @@ std::vector<uint8_t> historyFileBytes(std::span<const uint8_t> spriteFile, Saved
   return out;
 }
 
-HistoryFileRead readHistoryFile(std::span<const uint8_t> file, std::span<const uint8_t> spriteFile,
+HistoryFileRead readHistoryFile(std::span<const uint8_t> file, std::span<const uint8_t> owner,
                                 SavedHistory& history) {
   if (file.size() > kHistoryFileLimit) return HistoryFileRead::TooBig;
   if (file.size() < kHeaderSize || std::memcmp(file.data(), kMagic, 8) != 0)
@@ -100,7 +102,7 @@ HistoryFileRead readHistoryFile(std::span<const uint8_t> file, std::span<const u
   const std::span<const uint8_t> body = file.subspan(kHeaderSize);
   if (get(file, 22, 4) != body.size() || get(file, 26, 4) != crc32Of(body))
     return HistoryFileRead::Damaged;
-  if (get(file, 10, 4) != spriteFile.size() || get(file, 14, 8) != spriteFileHash(spriteFile))
+  if (get(file, 10, 4) != owner.size() || get(file, 14, 8) != spriteFileHash(owner))
     return HistoryFileRead::OtherSprite;
 
   SavedHistory read;
@@ -117,19 +119,22 @@ HistoryFileRead readHistoryFile(std::span<const uint8_t> file, std::span<const u
   read.steps.reserve(size_t(count));
   for (uint64_t k = 0; k < count; ++k) {
     if (at + kStepHeader > body.size()) return HistoryFileRead::Damaged;
-    const uint8_t action = body[at];
+    const uint8_t action = body[at] & uint8_t(~kStartsSprite);
+    const bool startsSprite = (body[at] & kStartsSprite) != 0;
     const size_t length = size_t(get(body, at + 1, 2));
     at += kStepHeader;
     if (action > uint8_t(HistoryAction::Recovered) || length > body.size() - at)
       return HistoryFileRead::Damaged;
-    HistoryStep step{HistoryAction(action), std::vector<uint8_t>(body.begin() + long(at),
-                                                                 body.begin() + long(at + length))};
+    HistoryStep step{
+        HistoryAction(action),
+        std::vector<uint8_t>(body.begin() + long(at), body.begin() + long(at + length)),
+        startsSprite};
     if (!applyHistoryChange(walked, step.change) || !showable(walked))
       return HistoryFileRead::Damaged;
     at += length;
     read.steps.push_back(std::move(step));
   }
-  if (at != body.size() || !endsAtSprite(walked, spriteFile)) return HistoryFileRead::Damaged;
+  if (at != body.size()) return HistoryFileRead::Damaged;
   history = std::move(read);
   return HistoryFileRead::Read;
 }

@@ -70,6 +70,7 @@ void startHistoryLog(HistoryState& h, const HistoryPicture& start) {
   h.position = 0;
   h.bytesUsed = 0;
   h.recorded = start;
+  ++h.revision;
 }
 
 std::vector<uint8_t> packHistoryChange(const HistoryPicture& before, const HistoryPicture& after) {
@@ -139,6 +140,7 @@ bool recordHistoryStep(HistoryState& h, const HistoryPicture& now, HistoryAction
   h.position = h.steps.size();
   h.recorded = now;
   keepHistoryUnderCeiling(h);
+  ++h.revision;
   return true;
 }
 
@@ -150,6 +152,20 @@ void appendHistoryStep(HistoryState& h, HistoryStep step) {
   h.bytesUsed += historyStepFootprint(h.steps.back());
   h.position = h.steps.size();
   keepHistoryUnderCeiling(h);
+  ++h.revision;
+}
+
+SavedHistory wholeHistory(const HistoryState& h) {
+  SavedHistory whole;
+  whole.start = h.recorded;
+  for (size_t i = h.position; i > 0; --i) applyHistoryChange(whole.start, h.steps[i - 1].change);
+  whole.steps.assign(h.steps.begin(), h.steps.begin() + long(h.position));
+  return whole;
+}
+
+void startHistoryLog(HistoryState& h, const SavedHistory& history) {
+  startHistoryLog(h, history.start);
+  for (const HistoryStep& step : history.steps) appendHistoryStep(h, step);
 }
 
 SavedHistory ownHistory(const HistoryState& h) {
@@ -176,6 +192,7 @@ void bringInHistory(HistoryState& h, const SavedHistory& history, HistoryAction 
 const HistoryStep* stepHistoryBack(HistoryState& h) {
   if (h.position == 0) return nullptr;
   --h.position;
+  ++h.revision;
   const HistoryStep& step = h.steps[h.position];
   applyHistoryChange(h.recorded, step.change);
   return &step;
@@ -185,6 +202,7 @@ const HistoryStep* stepHistoryForward(HistoryState& h) {
   if (h.position == h.steps.size()) return nullptr;
   const HistoryStep& step = h.steps[h.position];
   ++h.position;
+  ++h.revision;
   applyHistoryChange(h.recorded, step.change);
   return &step;
 }

@@ -28,6 +28,10 @@ bool recordHistoryStep(HistoryState& h, const HistoryPicture& now, HistoryAction
 // The sprite's own part of the log, up to the picture recorded now: from the last sprite that
 // came in (the picture after that step), else from the oldest picture the log still knows.
 SavedHistory ownHistory(const HistoryState& h);
+// The whole log up to the picture recorded now (what could be redone left out), with its marks of
+// where sprites came in; and a log started again from such a history.
+SavedHistory wholeHistory(const HistoryState& h);
+void startHistoryLog(HistoryState& h, const SavedHistory& history);
 // A sprite comes in with a history of its own: one step (named `action`, a sprite coming in) to
 // the history's first picture, then its steps, after which the recorded picture is the
 // history's last. What could have been redone goes; the ceiling holds.

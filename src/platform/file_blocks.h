@@ -34,4 +34,9 @@ uint8_t readFileBlock(DosFiles& files, const FileToRead& file, std::vector<uint8
 // (kWriteError for a failed write or close).
 uint8_t writeFileBlock(DosFiles& files, std::string_view name, std::span<const uint8_t> bytes);
 
+// The same for a file's hidden companion (DosFiles::companionName).
+uint8_t readCompanionBlock(DosFiles& files, std::string_view name, std::vector<uint8_t>& bytes,
+                           uint32_t atMost, uint32_t* fileSize = nullptr);
+uint8_t writeCompanionBlock(DosFiles& files, std::string_view name, std::span<const uint8_t> bytes);
+
 }  // namespace quilbo

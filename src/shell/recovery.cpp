@@ -22,6 +22,7 @@
 #include "screen/palette_hardware.h"
 #include "screen/pointer.h"
 #include "screen/screen_primitives.h"
+#include "shell/session_history.h"
 #include "text/bilingual.h"
 #include "text/font.h"
 
@@ -220,6 +221,7 @@ struct Keeper {
   RecoveryRecord written;
   // The trouble last met, said once until a write succeeds again.
   KeepingTrouble trouble = KeepingTrouble::None;
+  SessionHistoryKeeper history;  // the undo history kept beside the recovery file
 };
 
 void makeStateDirectory(const fs::path& directory) {
@@ -262,11 +264,14 @@ void lookAtWork(Program& p, Keeper& keeper) {
   keeper.written.picture = std::move(writtenPicture);
   pictureOf(p, now);
   uint8_t code = claimSlot(p, keeper);
+  std::vector<uint8_t> bytes;
   if (code == dos::kOk) {
+    bytes = recoveryFileBytes(now);
     code = writeFileBlock(keeper.files, recoveryFileName(p.m.files.directory(), p.recovery.slot),
-                          recoveryFileBytes(now));
+                          bytes);
   }
   if (code == dos::kOk) {
+    noteRecoveryWritten(keeper.history, bytes);
     if (p.m.files.afterSave) p.m.files.afterSave();
     keeper.written = std::move(now);
     keeper.trouble = KeepingTrouble::None;
@@ -491,7 +496,16 @@ void keepWorkSafe(Program& p) {
   auto keeper = std::make_shared<Keeper>(p.m.stateDirectory, p.m.stateWriteLimit);
   keeper->lock = std::move(p.recovery.slotLock);
   keeper->written = currentWork(p, nullptr);
-  p.m.setPollTick([&p, keeper] { lookAtWork(p, *keeper); }, kRecoveryCheckEveryUs);
+  keeper->history.revision = p.history.revision;
+  p.m.setPollTick(
+      [&p, keeper] {
+        lookAtWork(p, *keeper);
+        if (p.recovery.slot >= 0)
+          keepSessionHistory(p, keeper->files,
+                             recoveryFileName(p.m.files.directory(), p.recovery.slot),
+                             keeper->history);
+      },
+      kRecoveryCheckEveryUs);
 }
 
 void tellOfKeepingTrouble(Program& p) {
@@ -508,6 +522,9 @@ void forgetKeptWork(Program& p) {
   if (watch.slot >= 0) {
     std::error_code error;
     fs::remove(slotFile(p, watch.slot), error);
+    fs::remove(p.m.stateDirectory /
+                   sessionHistoryFileName(recoveryFileName(p.m.files.directory(), watch.slot)),
+               error);
     // The lock file goes before the keeping (which holds its lock) does.
     fs::remove(slotLockFile(p, watch.slot), error);
     watch.slot = -1;

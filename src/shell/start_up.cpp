@@ -9,6 +9,7 @@
 #include "shell/given_files.h"
 #include "shell/main_loop.h"
 #include "shell/recovery.h"
+#include "shell/session_history.h"
 #include "shell/title_sequence.h"
 #include "text/font.h"
 #include "text/hints.h"
@@ -108,8 +109,12 @@ void startProgram(Program& p) {
 
 void runProgram(Program& p) {
   startProgram(p);
-  // Work brought back is one step of the history: Ctrl+Z gives the empty start instead.
-  if (bringBackWork(p)) commitHistoryStep(p, HistoryAction::Recovered);
+  // Work brought back comes with the session's history when it was kept, and is one step on top
+  // of it: Ctrl+Z walks back through the session, or gives the empty start.
+  if (bringBackWork(p)) {
+    bringBackSessionHistory(p, recoveryFileName(p.m.files.directory(), p.recovery.slot));
+    commitHistoryStep(p, HistoryAction::Recovered);
+  }
   keepWorkSafe(p);
   // Files the user opened the program with come in on top of that, each a step of its own.
   for (const std::filesystem::path& file : p.m.givenFiles) bringInFile(p, file);

@@ -90,6 +90,7 @@ struct HistoryState {
   size_t bytesUsed = 0;               // what the steps hold, counted as kHistoryCeilingBytes counts
   char pressTool = 0;                 // the tool a press of the main screen began with
   bool nextStepStartsSprite = false;  // the next step recorded is a sprite coming in
+  uint64_t revision = 0;              // moves on with every change of the steps or the position
   HistoryNames recordedNames;         // the names at the last commit, with or without a step
 };
 

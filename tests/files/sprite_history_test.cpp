@@ -133,9 +133,11 @@ TEST(SpriteHistory, ALoadedSpriteIsSteppedBackThroughHowItWasMadeInBothLanguages
       undo(s);
       EXPECT_EQ(workOf(s), boat.works[k]) << "step " << k;
     }
-    // ...then the work before the load, and this run's own start.
+    EXPECT_EQ(s.program().spriteName, "BOAT");
+    // ...then the work before the load, its name with it, and this run's own start.
     undo(s);
     EXPECT_EQ(workOf(s), beforeLoad);
+    EXPECT_EQ(s.program().spriteName, "");
     undo(s);
     EXPECT_EQ(workOf(s), emptyStart);
     undo(s);

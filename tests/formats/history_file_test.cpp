@@ -41,6 +41,10 @@ TEST(HistoryFile, WhatIsWrittenReadsBack) {
   const std::vector<uint8_t> file = historyFileBytes(f.sprite, f.history);
   SavedHistory read;
   ASSERT_EQ(readHistoryFile(file, f.sprite, read), HistoryFileRead::Read);
+  EXPECT_TRUE(historyEndsAtSprite(read, f.sprite));
+  std::vector<uint8_t> otherSprite = f.sprite;
+  otherSprite[0] = 1;
+  EXPECT_FALSE(historyEndsAtSprite(read, otherSprite));
   EXPECT_EQ(read.start, f.history.start);
   ASSERT_EQ(read.steps.size(), f.history.steps.size());
   for (size_t i = 0; i < read.steps.size(); ++i) {

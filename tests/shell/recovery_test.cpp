@@ -180,11 +180,48 @@ TEST_F(Recovery, AnEndWithoutQuitBringsTheWorkBackAfterTheTitle) {
   // Brought back again and again until the end is a clean one.
   EXPECT_EQ(run(kJustStart).preview, before.preview);
 
-  // The work brought back is one step of the history: Ctrl+Z gives the usual start.
-  const RunResult undone = run(kJustStart + "key ctrl+z\nwait 300\n");
+  // The session's history comes back with the work: Ctrl+Z walks back through its steps, the
+  // width first, then the palette and the stroke, to the usual start.
+  const std::string undo = "key ctrl+z\nwait 300\n";
+  const RunResult wider = run(kJustStart + undo);
+  EXPECT_EQ(wider.preview, before.preview);
+  EXPECT_EQ(wider.dac, before.dac);
+  EXPECT_EQ(wider.widthM1, 61);
+  // That run ended without QUIT too: it is brought back where it was, and goes on back.
+  const RunResult undone = run(kJustStart + undo + undo);
   EXPECT_EQ(undone.preview, empty.preview);
   EXPECT_EQ(undone.dac, empty.dac);
   EXPECT_EQ(undone.widthM1, 61);
+  const RunResult further = run(kJustStart + undo);
+  EXPECT_EQ(further.preview, empty.preview);
+  EXPECT_EQ(further.messageLine, run(kJustStart + "wait 1\n" + undo).messageLine);
+}
+
+// Without the history beside it (an older program's recovery, or a damaged history) the work
+// still comes back, as one step on top of the usual start.
+TEST_F(Recovery, WorkWithoutItsHistoryIsOneStepOnTheUsualStart) {
+  const RunResult empty = run(kJustStart, false);
+  const fs::path history =
+      state.path() / ("." + recoveryFileName(work.path()).substr(0, 8) + ".sph");
+  for (bool damaged : {true, false}) {
+    SCOPED_TRACE(damaged ? "damaged" : "missing");
+    for (const auto& entry : fs::directory_iterator(state.path())) fs::remove(entry.path());
+    const RunResult before = run(kDrawAndChange + kNarrower + "wait 1200\n");
+    ASSERT_TRUE(fs::exists(history));
+    if (damaged) {
+      std::fstream f(history, std::ios::in | std::ios::out | std::ios::binary);
+      f.seekp(100);
+      f.put('\x7F');
+    } else {
+      fs::remove(history);
+    }
+    const RunResult back = run(kJustStart);
+    EXPECT_EQ(back.preview, before.preview);
+    EXPECT_EQ(back.widthM1, before.widthM1);
+    const RunResult undone = run(kJustStart + "key ctrl+z\nwait 300\n");
+    EXPECT_EQ(undone.preview, empty.preview);
+    EXPECT_EQ(undone.dac, empty.dac);
+  }
 }
 
 TEST_F(Recovery, QuitAnsweredYesRemovesItAndTheNextStartIsTheUsualOne) {
