@@ -6,9 +6,10 @@
 // the store, above all) is left out and named beside the screen. A harness that scripts the
 // page, and so runs in it already, may add options through window.quilboHostOptions.
 const ADDRESS_FLAGS = new Set(['--fullscreen']);
-const ADDRESS_VALUES = new Set(['--mouse', '--mouse-speed', '--scale']);
+const ADDRESS_VALUES = new Set(['--mouse', '--mouse-speed', '--scale', '--lang']);
 const PROGRAM_ARGUMENTS = new Set(['/0']);
 const PAGE_LANGUAGES = new Set(['es', 'en']);  // the page's own words: Spanish, English
+const LANGUAGE_VALUES = new Set(['es', 'en']);  // what --lang takes, as on the command line
 
 export function addressArguments(search) {
   const given = search ? search.split('&').map((part) => {
@@ -29,6 +30,8 @@ export function addressArguments(search) {
       language = argument;
     } else if (ADDRESS_FLAGS.has(argument)) {
       taken.push(argument);
+    } else if (name === '--lang' && !LANGUAGE_VALUES.has(argument.split('=')[1] ?? given[i + 1])) {
+      refused.push(argument);
     } else if (ADDRESS_VALUES.has(name) && argument.includes('=')) {
       taken.push(argument);
     } else if (ADDRESS_VALUES.has(argument) && i + 1 < given.length) {
@@ -41,9 +44,11 @@ export function addressArguments(search) {
 }
 
 // The program's one argument of its own says its language ('/0' for English, as on the command
-// line). Where the address does not say ('/0', or the page's 'es' or 'en'), the browser's
-// language decides: Spanish for Spanish, English for any other.
+// line). Where the address does not say ('/0', the page's 'es' or 'en', or --lang, which the
+// program itself takes over everything else), the browser's language decides: Spanish for
+// Spanish, English for any other.
 export function withLanguage(address, languages) {
+  if (address.taken.some((argument) => argument.startsWith('--lang='))) return address.taken;
   const spanishBrowser = /^es\b/i.test(languages.find(Boolean) || '');
   const english = address.language ? address.language === 'en'
     : address.taken.includes('/0') || !spanishBrowser;

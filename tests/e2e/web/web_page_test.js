@@ -290,17 +290,30 @@ async function tapKey(page, selector) {
   await page.click(`#keys ${selector}`);
 }
 
-// At each size, where a whole number of device pixels per screen pixel fits, the canvas has it
-// both ways; on narrow screens the keys and the files are below the screen, which is all in view.
+// At each size the screen is all in view, and where a whole number of device pixels per screen
+// pixel fits, the canvas has it both ways: with about the old monitors' stretch ('near'), or at
+// least whole rows and columns ('whole'; a laptop's low window, a small phone). Taller than wide,
+// the keys and the files are below the screen; wider, beside it, and the files list keeps room.
 async function checkLayouts(browser, url, errors) {
+  const touch = { isMobile: true, hasTouch: true };
   const sizes = [
-    { name: 'desktop', width: 1920, height: 1080, deviceScaleFactor: 1, below: false },
-    { name: 'tablet', width: 768, height: 1024, deviceScaleFactor: 2, below: true, isMobile: true, hasTouch: true },
-    { name: 'phone', width: 390, height: 844, deviceScaleFactor: 3, below: true, isMobile: true, hasTouch: true },
+    { name: 'desktop', width: 1920, height: 1080, deviceScaleFactor: 1, fit: 'near' },
+    { name: 'laptop', width: 1366, height: 768, deviceScaleFactor: 1, fit: 'whole' },
+    { name: 'laptop', width: 1280, height: 720, deviceScaleFactor: 1, fit: 'whole' },
+    { name: 'laptop', width: 1280, height: 800, deviceScaleFactor: 1, fit: 'whole' },
+    { name: 'tablet', width: 768, height: 1024, deviceScaleFactor: 2, below: true, fit: 'near', ...touch },
+    { name: 'phone', width: 390, height: 844, deviceScaleFactor: 3, below: true, fit: 'near', ...touch },
+    { name: 'phone', width: 375, height: 667, deviceScaleFactor: 2, below: true, fit: 'whole', ...touch },
+    { name: 'phone sideways', width: 640, height: 360, deviceScaleFactor: 3, fit: 'near', ...touch },
+    { name: 'phone sideways', width: 667, height: 375, deviceScaleFactor: 2, fit: 'any', ...touch },
+    { name: 'phone sideways', width: 732, height: 412, deviceScaleFactor: 3.5, fit: 'near', ...touch },
+    { name: 'phone sideways', width: 740, height: 360, deviceScaleFactor: 4, fit: 'near', ...touch },
+    { name: 'phone sideways', width: 759, height: 400, deviceScaleFactor: 3, fit: 'near', ...touch },
   ];
+  // One tab for them all, the page loaded afresh at each size.
+  const page = await browser.newPage();
+  page.on('pageerror', (error) => errors.push(error.message));
   for (const size of sizes) {
-    const page = await browser.newPage();
-    page.on('pageerror', (error) => errors.push(error.message));
     await page.setViewport(size);
     await page.goto(`${url}/index.html?%2F0`);
     await until('the program to start', () => page.evaluate(() => !!(window.Module && Module.quilboPage.running())));
@@ -310,34 +323,45 @@ async function checkLayouts(browser, url, errors) {
       return {
         ratio: devicePixelRatio, canvas: box(canvas), pixels: [canvas.width, canvas.height],
         keys: box(document.getElementById('keys')), files: box(document.querySelector('aside')),
+        list: box(document.getElementById('files')),
         buttons: [...document.querySelectorAll('#keys button')].map(box),
+        arrows: [...document.querySelectorAll('#keys [data-key^=Arrow]')].map(box),
         view: [innerWidth, innerHeight],
       };
     });
-    if (process.env.QUILBO_TEST_SHOTS) {
-      await page.screenshot({ path: path.join(process.env.QUILBO_TEST_SHOTS, `layout-${size.name}.png`) });
-    }
-    await page.close();
     const what = `${size.name} ${size.width}x${size.height} at ${size.deviceScaleFactor}`;
+    if (process.env.QUILBO_TEST_SHOTS) {
+      await page.screenshot({ path: path.join(process.env.QUILBO_TEST_SHOTS, `layout-${what}.png`) });
+    }
     if (seen.pixels.join('x') !== '320x200') fail(`${what}: the canvas holds ${seen.pixels.join('x')} pixels`);
     // Layout places boxes to a 64th of a CSS pixel.
     const across = seen.canvas.width * seen.ratio / 320, down = seen.canvas.height * seen.ratio / 200;
     const whole = (n) => n >= 1 && Math.abs(n - Math.round(n)) * 64 < seen.ratio;
-    if (!whole(across) || !whole(down)) {
-      fail(`${what}: ${across.toFixed(3)} x ${down.toFixed(3)} device pixels per screen pixel`);
+    if (size.fit !== 'any') {
+      if (!whole(across) || !whole(down)) {
+        fail(`${what}: ${across.toFixed(3)} x ${down.toFixed(3)} device pixels per screen pixel`);
+      }
+      const stretch = Math.round(down) / Math.round(across);
+      const [least, most] = size.fit === 'near' ? [1.1, 1.34] : [1, 1.5];
+      if (stretch < least || stretch > most) fail(`${what}: the screen is stretched ${stretch.toFixed(2)} times`);
     }
-    const stretch = Math.round(down) / Math.round(across);
-    if (stretch < 1.1 || stretch > 1.34) fail(`${what}: the screen is stretched ${stretch.toFixed(2)} times, not about 1.2`);
-    if (seen.canvas.right > seen.view[0] + 0.5 || seen.canvas.bottom > seen.view[1] + 0.5) {
+    if (seen.canvas.left < -0.5 || seen.canvas.top < -0.5 || seen.canvas.right > seen.view[0] + 0.5 ||
+      seen.canvas.bottom > seen.view[1] + 0.5) {
       fail(`${what}: the screen does not fit the window`);
     }
     if (size.below && (seen.keys.top < seen.canvas.bottom || seen.files.top < seen.keys.bottom)) {
       fail(`${what}: the keys and files are not below the screen`);
     }
+    if (!size.below && (seen.keys.left < seen.canvas.right || seen.files.left < seen.canvas.right)) {
+      fail(`${what}: the keys and files are not beside the screen`);
+    }
+    if (seen.list.height < 80) fail(`${what}: the files list is squashed to ${seen.list.height} CSS pixels`);
     const small = seen.buttons.find((button) => button.width < 44 || button.height < 44);
     if (small) fail(`${what}: a key of ${small.width}x${small.height} CSS pixels, too small for a finger`);
-    console.log(`ok: ${what}: ${Math.round(across)} x ${Math.round(down)} device pixels per screen pixel`);
+    if (new Set(seen.arrows.map((arrow) => Math.round(arrow.top))).size !== 1) fail(`${what}: the arrow keys are not on one row`);
+    console.log(`ok: ${what}: ${across.toFixed(2)} x ${down.toFixed(2)} device pixels per screen pixel`);
   }
+  await page.close();
 }
 
 // A browser context whose language is `language`, and its page opened with no address argument.
