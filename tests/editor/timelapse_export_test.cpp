@@ -3,7 +3,10 @@
 #include "editor/timelapse_export.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -75,6 +78,57 @@ TEST(TimelapseExport, AnUnnamedSpriteTakesTheFirstFreeNumberAndIsNeverListed) {
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "someone's");
   DosFindResult found;
   EXPECT_EQ(s.machine().files.findFirst("*.*", dos::kArchive, found), dos::kNoMoreFiles);
+}
+
+// The converter reads the history beside the sprite and writes the very same GIF; what it cannot
+// use it refuses with a reason, writing nothing.
+TEST(TimelapseExport, TheConverterWritesTheSameTimelapseAndRefusesWhatItCannotUse) {
+  ProgramSession s(withFiles({}));
+  s.run(kStartupMs);
+  stroke(s, 3, 15);
+  stroke(s, 20, 25);
+  pressAt(s, kFiles, 100);
+  pressAt(s, kSave, 100);
+  replaceName(s, "BOAT");
+  movePointerTo(s, 148, 120);
+  askForTimelapse(s);
+  const std::filesystem::path dir = s.directory();
+  auto convert = [&dir](const std::string& arguments) {
+    const std::string command =
+        std::string(QUILBO_CONVERT) + " " + arguments + " 2>" + (dir / "err.txt").string();
+    const int status = std::system(("cd '" + dir.string() + "' && " + command).c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  };
+  ASSERT_EQ(convert("BOAT.spr --timelapse out.gif"), 0);
+  EXPECT_EQ(bytesOf(dir / "out.gif"), bytesOf(dir / "BOAT-timelapse.gif"));
+  ASSERT_EQ(convert("BOAT.spr --timelapse=big.gif --scale 8 --fps 25"), 0);
+  SavedHistory history;
+  ASSERT_EQ(readHistoryFile(bytesOf(dir / ".BOAT.sph"), bytesOf(dir / "BOAT.spr"), history),
+            HistoryFileRead::Read);
+  EXPECT_EQ(bytesOf(dir / "big.gif"), timelapseGif(history, {.scale = 8, .framesPerSecond = 25}));
+
+  std::filesystem::copy_file(dir / "BOAT.spr", dir / "PLAIN.spr");
+  std::vector<uint8_t> damaged = bytesOf(dir / ".BOAT.sph");
+  damaged[40] ^= 1;
+  std::filesystem::copy_file(dir / "BOAT.spr", dir / "SPOILT.spr");
+  std::ofstream(dir / ".SPOILT.sph", std::ios::binary)
+      .write(reinterpret_cast<const char*>(damaged.data()), std::streamsize(damaged.size()));
+  struct Refused {
+    const char* arguments;
+    int code;
+  };
+  for (const Refused& r :
+       {Refused{"PLAIN.spr --timelapse x.gif", 1}, Refused{"SPOILT.spr --timelapse x.gif", 1},
+        Refused{"BOAT.spr --timelapse x.png", 2}, Refused{"BOAT.spr --timelapse x.gif --fps 0", 2},
+        Refused{"BOAT.spr --timelapse x.gif --palette pal1.pal", 2},
+        Refused{"BOAT.spr x.gif --fps 5", 2}}) {
+    SCOPED_TRACE(r.arguments);
+    EXPECT_EQ(convert(r.arguments), r.code);
+    EXPECT_FALSE(std::filesystem::exists(dir / "x.gif"));
+    std::ifstream err(dir / "err.txt");
+    const std::string said(std::istreambuf_iterator<char>(err), {});
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), r.code == 2 ? 2 : 1) << said;
+  }
 }
 
 }  // namespace
