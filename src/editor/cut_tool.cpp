@@ -39,6 +39,34 @@ void invertCutOutline(Program& p) {
   invertOutline(p, cut.x1, cut.y1, cut.x2, cut.y2);
 }
 
+void forgetCutOutsideSprite(Program& p) {
+  CutRect& cut = p.editor.cut;
+  if (p.editor.currentTool != tool::kCut || !cut.marked()) return;
+  const auto onSprite = [&](int16_t x, int16_t y) {
+    return x >= 1 && x <= spriteWidth(p) && y >= 13 && y <= spriteHeight(p) + 12;
+  };
+  if (onSprite(cut.x1, cut.y1) && onSprite(cut.x2, cut.y2)) return;
+  if (cutOutlineShown(p)) {
+    erasePointer(p);
+    invertCutOutline(p);
+    redrawZoom(p);
+    saveUnderPointer(p);
+    drawPointer(p);
+  }
+  cut.x2 = 255;
+}
+
+void dropCutForNewSize(Program& p) {
+  if (p.editor.currentTool != tool::kCut || !p.editor.cut.marked()) return;
+  dropCutMarking(p);
+  saveUnderPointer(p);
+  drawPointer(p);
+}
+
+void snapshotForNewSize(Program& p) {
+  if (p.editor.currentTool == tool::kCut) takeSnapshot(p);
+}
+
 void dropCutMarking(Program& p) {
   p.editor.cut.x2 = 255;
   if (p.editor.currentTool != tool::kCut) return;

@@ -23,6 +23,14 @@ void dropCutMarking(Program& p);
 // preview) takes it off first with invertCutOutline, and draws it again where it is still shown.
 bool cutOutlineShown(const Program& p);
 void invertCutOutline(Program& p);
+// A marked cut must lie on the sprite, or SAVE would write pixels that are no part of it: with the
+// cut tool on, a cut that reaches past the sprite's size is forgotten (its outline taken off).
+void forgetCutOutsideSprite(Program& p);
+// With the cut tool on, the snapshot is also the clean picture under the cut's outline, so it
+// must have the sprite's size: before a new size a marked cut is dropped, after it the snapshot
+// is taken again.
+void dropCutForNewSize(Program& p);
+void snapshotForNewSize(Program& p);
 void runSizeDialog(Program& p);
 void selectTool(Program& p);
 // Makes `tool` the current tool as a press on its cell does, without the size dialog or a

@@ -105,6 +105,7 @@ void showCanvasSprite(Program& p, bool keptPreview) {
   p.spriteName = rememberedName(p.text.defaultName);
   e.zoomRight = int16_t(e.spriteWidthM1 * 4 + 68);
   e.zoomBottom = int16_t(e.spriteHeightM1 * 4 + 16);
+  forgetCutOutsideSprite(p);
   redrawZoom(p);
 }
 

@@ -72,6 +72,7 @@ void runSizeButton(Program& p, const SizeButton& button) {
   int16_t& value = width ? e.spriteWidthM1 : e.spriteHeightM1;
   const int16_t limit = button.step < 0 ? 0 : (width ? 61 : 38);
   if (button.step < 0 ? value <= limit : value >= limit) return;
+  dropCutForNewSize(p);
   value = int16_t(value + button.step);
   if (width) {
     e.zoomRight = int16_t(value * 4 + 68);
@@ -80,6 +81,7 @@ void runSizeButton(Program& p, const SizeButton& button) {
     e.zoomBottom = int16_t(value * 4 + 16);
     drawText(p, kHeightNumberX, kHeightNumberY, std::to_string(value));
   }
+  snapshotForNewSize(p);
   p.m.delay(120);
 }
 

@@ -131,9 +131,8 @@ TEST_F(FilesPanelTest, LoadGivesTheCanvasTheSizeOfTheFile) {
   EXPECT_EQ(s.program().spriteName, "SMALL");
 }
 
-// The cut tool selected, then a cut dragged in the zoom view between two sprite pixels.
-void markCut(ProgramSession& s, int x1, int y1, int x2, int y2) {
-  pressAt(s, {36, 60}, 50);  // the cut's cell
+// A cut dragged in the zoom view between two sprite pixels with the cut tool on.
+void dragCut(ProgramSession& s, int x1, int y1, int x2, int y2) {
   movePointerToSprite(s, x1, y1);
   s.down(kLeftButton);
   s.run(20);
@@ -141,6 +140,12 @@ void markCut(ProgramSession& s, int x1, int y1, int x2, int y2) {
   s.run(20);
   s.up(kLeftButton);
   s.run(50);
+}
+
+// The cut tool selected, then a cut dragged.
+void markCut(ProgramSession& s, int x1, int y1, int x2, int y2) {
+  pressAt(s, {36, 60}, 50);  // the cut's cell
+  dragCut(s, x1, y1, x2, y2);
 }
 
 TEST_F(FilesPanelTest, SavesOnlyTheMarkedCutThenForgetsIt) {
@@ -215,6 +220,54 @@ TEST_F(FilesPanelTest, TheCutsOutlineNeverBecomesPartOfTheSprite) {
     EXPECT_EQ(firstDifference(file("WHOLE.spr"), whole), "");
     std::filesystem::remove(s.directory() / "CUT.spr");
     std::filesystem::remove(s.directory() / "WHOLE.spr");
+  }
+}
+
+// A cut marked on one sprite never reaches past another: a LOAD of a smaller sprite drops a cut
+// that does not fit it, and a size button drops the cut, so SAVE writes the sprite itself; with
+// the cut tool the clean copy under the outline follows the size, so no outline is left in the
+// sprite after the size went up.
+TEST_F(FilesPanelTest, ACutNeverCoversPixelsOutsideTheSprite) {
+  {
+    std::ofstream out(s.directory() / "small.spr", std::ios::binary);
+    out << spriteFile(9, 7);
+  }
+  paintSprite(s, 62, 39, [](int, int) { return uint8_t(9); });
+  markCut(s, 20, 20, 40, 30);
+  loadFrom("small");
+  EXPECT_FALSE(editor().cut.marked());
+  saveAs("again");
+  EXPECT_EQ(firstDifference(file("AGAIN.spr"), spriteFile(9, 7)), "");
+
+  // A cut that fits the sprite loaded stays marked, as it always did.
+  markCut(s, 2, 14, 4, 16);
+  loadFrom("small");
+  EXPECT_TRUE(editor().cut.marked());
+  saveAs("part");
+  EXPECT_EQ(
+      firstDifference(file("PART.spr"),
+                      spriteFile(3, 3, [](int x, int y) { return patternColour(x + 1, y + 1); })),
+      "");
+
+  // Narrower by three columns while a cut reaches the last ones.
+  paintSprite(s, 62, 39);
+  markCut(s, 50, 20, 62, 30);
+  for (int i = 0; i < 3; ++i) pressAt(s, {8, 176}, 150);  // << of the width
+  EXPECT_FALSE(editor().cut.marked());
+  saveAs("narrow");
+  EXPECT_EQ(firstDifference(file("NARROW.spr"), spriteFile(59, 39)), "");
+
+  // The cut tool taken while narrow, then wider: a cut dragged in the new columns, then another
+  // one elsewhere.
+  markCut(s, 5, 16, 6, 17);
+  for (int i = 0; i < 3; ++i) pressAt(s, {44, 176}, 150);  // >> of the width
+  dragCut(s, 58, 20, 62, 30);
+  dragCut(s, 5, 16, 6, 17);
+  movePointerTo(s, 148, 100);
+  for (int y = 19; y <= 31; ++y) {
+    for (int x = 57; x <= 62; ++x) {
+      ASSERT_EQ(s.pixel(x, y), patternColour(x - 1, y - 13)) << "at " << x << "," << y;
+    }
   }
 }
 
