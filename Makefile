@@ -1,7 +1,8 @@
 # The two commands a new user needs: `make run` and `make test`.
 RUN_PACKAGES  := g++ cmake make pkg-config libsdl2-dev libpng-dev libgif-dev libx11-dev
 TEST_PACKAGES := $(RUN_PACKAGES) gcc libx11-dev libgtest-dev xvfb xauth xdotool xclip python3 gifsicle \
-                 desktop-file-utils appstream groff-base dpkg-dev lintian
+                 desktop-file-utils appstream groff-base dpkg-dev lintian shared-mime-info \
+                 xdg-utils libglib2.0-bin librsvg2-bin tumbler dbus
 BENCH_PACKAGES := $(TEST_PACKAGES) libbenchmark-dev imagemagick
 DEB_PACKAGES := $(RUN_PACKAGES) dpkg-dev lintian
 FUZZ_PACKAGES := $(RUN_PACKAGES) clang libclang-rt-14-dev
@@ -43,7 +44,8 @@ build: deps-run
 	cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILBO_TESTS=OFF >/dev/null
 	cmake --build build -j $(JOBS) --target quilbo quilbo-convert
 
-# The binary, desktop entry, icons, manual page and AppStream metadata under $(PREFIX)
+# The programs, desktop entry, icons, file types, thumbnailer, manual pages, AppStream metadata,
+# examples and README under $(PREFIX)
 # (DESTDIR=... stages them for a package).
 install: deps-run
 	cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILBO_TESTS=OFF >/dev/null

@@ -57,6 +57,10 @@ int main(int argc, char** argv) {
     std::cout << hostOptionsHelp(kWindowHotkeys);
     return 0;
   }
+  if (options.version) {
+    std::cout << "quilbo " QUILBO_VERSION "\n";
+    return 0;
+  }
 
   auto program = [](Machine& m) {
     auto p = std::make_unique<Program>(m);

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds quilbo_VERSION_ARCH.deb from a build folder: the files `cmake --install` puts under
-# /usr (both programs stripped, the desktop entry, icons, manual pages, AppStream metadata), the
-# copyright file and changelog Debian wants in /usr/share/doc/quilbo, and the control file with
-# the dependencies read from the programs' shared libraries.
+# /usr (the programs stripped, the desktop entry, icons, file types, thumbnailer, manual pages,
+# AppStream metadata, examples and README), the copyright file and changelog Debian wants in
+# /usr/share/doc/quilbo, and the control file with the dependencies read from the programs'
+# shared libraries.
 #
 # Usage: make_deb.sh BUILD_DIR OUT_DIR    (prints the path of the package it wrote)
 set -euo pipefail

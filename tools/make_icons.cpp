@@ -1,6 +1,8 @@
 // Draws the desktop icons from the title's logo: the largest step of the logo, in the logo's own
-// palette, scaled down into a square with a transparent surround. Run at build time:
-//   make_icons OUTPUT_DIRECTORY SIZE...   writes quilbo-SIZE.png for each size
+// palette, scaled down into a square with a transparent surround, and the same as a scalable
+// picture. Run at build time:
+//   make_icons OUTPUT_DIRECTORY SIZE...   writes quilbo-SIZE.png for each size, and quilbo.svg
+//                                         for the word svg among the sizes
 #include <png.h>
 
 #include <algorithm>
@@ -8,6 +10,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -91,17 +95,63 @@ bool writePng(const std::filesystem::path& path, int size, const std::vector<uin
   return written;
 }
 
+// The logo as squares of its pixels: one path for each colour, made of one rectangle for each run
+// of that colour in a row, drawn with crisp edges so that the pixels stay pixels at any size.
+bool writeSvg(const std::filesystem::path& path) {
+  const uint8_t* block = quilbo::logoStep(quilbo::kLogoSteps);
+  const int width = imageWidth(block), height = imageHeight(block);
+  const uint8_t* pixels = imagePixels(block);
+  const quilbo::Palette& palette = quilbo::logoPalette();
+  std::map<int, std::string> runsOfColour;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width;) {
+      const uint8_t index = pixels[y * width + x];
+      int end = x + 1;
+      while (end < width && pixels[y * width + end] == index) ++end;
+      if (index != 0) {
+        runsOfColour[index] += "M" + std::to_string(x) + " " + std::to_string(y) + "h" +
+                               std::to_string(end - x) + "v1h-" + std::to_string(end - x) + "z";
+      }
+      x = end;
+    }
+  }
+  // A square with the same margin as the PNG icons, the logo in its middle.
+  const double side = width * 32.0 / 30.0;
+  const double left = (side - width) / 2, top = (side - height) / 2;
+  std::ofstream out(path);
+  char header[256];
+  std::snprintf(header, sizeof header,
+                "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"256\" height=\"256\" "
+                "viewBox=\"%.3f %.3f %.3f %.3f\" shape-rendering=\"crispEdges\">\n",
+                -left, -top, side, side);
+  out << header << "<title>Quilbo</title>\n";
+  for (const auto& [index, runs] : runsOfColour) {
+    auto channel = [&](int c) { return (palette[3 * index + c] * 255 + 31) / 63; };
+    char colour[16];
+    std::snprintf(colour, sizeof colour, "#%02x%02x%02x", channel(0), channel(1), channel(2));
+    out << "<path fill=\"" << colour << "\" d=\"" << runs << "\"/>\n";
+  }
+  out << "</svg>\n";
+  out.close();
+  if (!out) std::fprintf(stderr, "make_icons: cannot write %s\n", path.c_str());
+  return bool(out);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::fprintf(stderr, "usage: make_icons OUTPUT_DIRECTORY SIZE...\n");
+    std::fprintf(stderr, "usage: make_icons OUTPUT_DIRECTORY SIZE... [svg]\n");
     return 2;
   }
   const std::filesystem::path directory = argv[1];
   std::error_code error;
   std::filesystem::create_directories(directory, error);
   for (int i = 2; i < argc; ++i) {
+    if (std::string(argv[i]) == "svg") {
+      if (!writeSvg(directory / "quilbo.svg")) return 1;
+      continue;
+    }
     const int size = std::atoi(argv[i]);
     if (size < 16 || size > 1024) {
       std::fprintf(stderr, "make_icons: a size of 16 to 1024 pixels, not '%s'\n", argv[i]);

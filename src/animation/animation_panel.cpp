@@ -9,7 +9,6 @@
 #include "animation/panel_buttons.h"
 #include "editor/canvas.h"
 #include "editor/main_screen.h"
-#include "editor/undo_history.h"
 #include "platform/image_block.h"
 #include "screen/panel_screen.h"
 #include "screen/pointer.h"
@@ -255,7 +254,7 @@ void drawFrameMarkers(Program& p, AnimationSequence& sequence) {
   saveUnderPointer(p);
 }
 
-void openAnimationPanel(Program& p) {
+std::optional<HistoryAction> openAnimationPanel(Program& p) {
   MemoryArena& arena = p.m.arena;
   Graphics& g = p.m.graphics;
   arena.release(p.editor.startupMark);
@@ -311,7 +310,7 @@ void openAnimationPanel(Program& p) {
   waitForButtonsUp(p);
   // ESC, too, may have changed something: the colours of an animation, or what lay beyond the
   // sprite, which the panel cleared.
-  commitHistoryStep(p, s.frameTaken ? HistoryAction::Set : HistoryAction::Animation);
+  return s.frameTaken ? HistoryAction::Set : HistoryAction::Animation;
 }
 
 }  // namespace quilbo

@@ -1,4 +1,6 @@
 #pragma once
+#include <optional>
+
 #include "animation/animation_sequence.h"
 #include "state/program.h"
 
@@ -6,8 +8,9 @@ namespace quilbo {
 
 // The Animation panel over (192,10)-(317,192): an animation of eleven frames is assembled,
 // timed, played, saved and loaded while the preview area shows its frames. ESC gives back the
-// sprite that was being edited; SET makes the current frame the edited sprite.
-void openAnimationPanel(Program& p);
+// sprite that was being edited; SET makes the current frame the edited sprite. Returns what it
+// did, for the undo history.
+std::optional<HistoryAction> openAnimationPanel(Program& p);
 // The Time panel over (67,10)-(192,76), opened by TIME: each frame's time, the frame's sprite
 // through a directory and a prompt, and ALL. Leaves the shared modal-exit flag cleared.
 void openTimePanel(Program& p, AnimationSequence& sequence);

@@ -8,7 +8,6 @@
 #include "editor/sprite_history.h"
 #include "editor/sprite_reading.h"
 #include "editor/tools.h"
-#include "editor/undo_history.h"
 #include "files/files_panel_art.h"
 #include "files/panel_actions.h"
 #include "formats/sprite_file.h"
@@ -90,7 +89,6 @@ bool writeSpriteBytes(Program& p, int handle, const std::vector<uint8_t>& bytes)
 // The sprite in the UndoBlock (or, when keptPreview, the preview as it was) on a fresh main
 // screen with its size numbers and zoom view, under the name DefaultName holds.
 void showCanvasSprite(Program& p, bool keptPreview) {
-  EditorState& e = p.editor;
   drawMainScreen(p);
   restoreSnapshot(p);
   // A marked cut stays marked. Over the kept preview its outline is drawn again; a sprite read
@@ -103,15 +101,13 @@ void showCanvasSprite(Program& p, bool keptPreview) {
     }
   }
   p.spriteName = rememberedName(p.text.defaultName);
-  e.zoomRight = int16_t(e.spriteWidthM1 * 4 + 68);
-  e.zoomBottom = int16_t(e.spriteHeightM1 * 4 + 16);
   forgetCutOutsideSprite(p);
   redrawZoom(p);
 }
 
 }  // namespace
 
-void openFilesPanel(Program& p) {
+std::optional<HistoryAction> openFilesPanel(Program& p) {
   p.text.defaultName = p.spriteName;
   const PanelScreen panel = openPanelScreen(p, kArea, filesPanelImage());
   showLanguage(p);
@@ -142,7 +138,7 @@ void openFilesPanel(Program& p) {
       if (kQuit.hit.contains(x, y)) {
         if (confirmQuit(p)) {
           p.editor.quitRequest = true;
-          return;
+          return std::nullopt;
         }
         closePanelScreen(p, panel);
         p.modalExit = true;
@@ -167,7 +163,7 @@ void openFilesPanel(Program& p) {
   p.modalExit = false;
   waitForButtonsUp(p);
   p.m.arena.release(p.editor.startupMark);
-  commitHistoryStep(p, action);
+  return action;
 }
 
 void loadSprite(Program& p, const PanelScreen& panel) {
@@ -180,8 +176,7 @@ void loadSpriteBlock(Program& p, std::string_view name, const uint8_t* block) {
   p.text.defaultName = name.empty() ? p.spriteName : std::string(name);
   const size_t size = 4 + size_t(imageWidth(block)) * imageHeight(block);
   std::copy(block, block + size, p.canvas.undoBlock.begin());
-  p.editor.spriteWidthM1 = int16_t(imageWidth(block) - 1);
-  p.editor.spriteHeightM1 = int16_t(imageHeight(block) - 1);
+  setSpriteSize(p, int16_t(imageWidth(block) - 1), int16_t(imageHeight(block) - 1));
   showCanvasSprite(p, false);
 }
 
@@ -196,12 +191,10 @@ bool loadSpriteFile(Program& p, std::string_view name, const FileToRead& file) {
     return false;
   }
 
-  EditorState& e = p.editor;
   if (read == SpriteRead::DoesNotFit) {
     // The canvas takes the largest size and keeps what the preview area shows, under its old
     // name.
-    e.spriteWidthM1 = kLargestWidthM1;
-    e.spriteHeightM1 = kLargestHeightM1;
+    setSpriteSize(p, kLargestWidthM1, kLargestHeightM1);
     // The preview as drawn: a marked cut's outline is no part of it.
     if (cutOutlineShown(p)) invertCutOutline(p);
     p.m.graphics.getImage(1, 13, 62, 51, p.canvas.undoBlock.data());
@@ -211,8 +204,7 @@ bool loadSpriteFile(Program& p, std::string_view name, const FileToRead& file) {
     askYesNo(p);
   } else {
     std::copy(bytes.begin(), bytes.begin() + 4 + header.pixelCount(), p.canvas.undoBlock.begin());
-    e.spriteWidthM1 = int16_t(header.widthM1);
-    e.spriteHeightM1 = int16_t(header.heightM1);
+    setSpriteSize(p, int16_t(header.widthM1), int16_t(header.heightM1));
   }
 
   showCanvasSprite(p, read == SpriteRead::DoesNotFit);

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "platform/file_blocks.h"
@@ -9,8 +10,9 @@
 namespace quilbo {
 
 // The Files panel over the top left of the main screen: SAVE, LOAD, ESC, QUIT, ESPA, DIR and
-// PCXSPR. Returns when it has closed; QUIT, confirmed, raises the quit request.
-void openFilesPanel(Program& p);
+// PCXSPR. Returns when it has closed, with what it did for the undo history; QUIT, confirmed,
+// raises the quit request and returns none.
+std::optional<HistoryAction> openFilesPanel(Program& p);
 // The panel's LOAD and SAVE; each takes the open panel down before it touches a file.
 void loadSprite(Program& p, const PanelScreen& panel);
 void saveSprite(Program& p, const PanelScreen& panel);

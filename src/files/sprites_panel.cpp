@@ -6,7 +6,6 @@
 #include "editor/canvas.h"
 #include "editor/main_screen.h"
 #include "editor/sprite_reading.h"
-#include "editor/undo_history.h"
 #include "files/panel_actions.h"
 #include "files/sprites_panel_art.h"
 #include "formats/sprite_file.h"
@@ -116,7 +115,7 @@ void moveMergeBlock(Program& p, const uint8_t* block, uint16_t widthM1, uint16_t
 
 }  // namespace
 
-void openSpritesPanel(Program& p) {
+std::optional<HistoryAction> openSpritesPanel(Program& p) {
   p.text.defaultName = p.mergeName;
   const PanelScreen panel = openPanelScreen(p, kArea, spritesPanelImage());
   if (p.editor.zoomType == 3) pressPanelButton(p, kZoom);
@@ -160,7 +159,7 @@ void openSpritesPanel(Program& p) {
   p.modalExit = false;
   waitForButtonsUp(p);
   p.m.arena.release(p.editor.startupMark);
-  commitHistoryStep(p, action);
+  return action;
 }
 
 void inverseSprite(Program& p, const PanelScreen& panel) {

@@ -1,12 +1,15 @@
 #pragma once
+#include <optional>
+
 #include "screen/panel_screen.h"
 #include "state/program.h"
 
 namespace quilbo {
 
 // The Sprites panel: CLS, ZOOM, ESC, MERGE, BACK, DIR and INVERSE on the sprite as a whole. Every
-// change but BACK's takes a snapshot first, so BACK undoes it.
-void openSpritesPanel(Program& p);
+// change but BACK's takes a snapshot first, so BACK undoes it. Returns what it did, for the undo
+// history.
+std::optional<HistoryAction> openSpritesPanel(Program& p);
 // MERGE: asks for a sprite file and lets the mouse place copies of it on the sprite, left button
 // with its colour 0 left out, middle button whole, until the right button.
 void mergeSprite(Program& p, const PanelScreen& panel);

@@ -1,7 +1,6 @@
 #include <string>
 
 #include "editor/palette_file_io.h"
-#include "editor/undo_history.h"
 #include "palette/palette_panel_art.h"
 #include "palette/palette_panels.h"
 #include "screen/palette_hardware.h"
@@ -83,7 +82,7 @@ void browsePalettes(Program& p) {
 
 }  // namespace
 
-void openPalettePanel(Program& p) {
+std::optional<HistoryAction> openPalettePanel(Program& p) {
   p.text.defaultName = p.editor.paletteName;
   const PanelScreen panel = openPanelScreen(p, kPalettePanelArea, palettePanelImage());
   drawPointer(p);
@@ -122,7 +121,7 @@ void openPalettePanel(Program& p) {
 
   waitForButtonsUp(p);
   p.m.arena.release(p.editor.startupMark);
-  commitHistoryStep(p, action);
+  return action;
 }
 
 }  // namespace quilbo

@@ -1,5 +1,6 @@
 #include "shell/main_loop.h"
 
+#include <optional>
 #include <string>
 
 #include "animation/animation_panel.h"
@@ -69,17 +70,17 @@ void runSizeButton(Program& p, const SizeButton& button) {
   const Rect& r = button.bevel;
   drawPressedFrame(p, r.x1, r.y1, r.x2, r.y2);
   const bool width = button.value == SizeValue::Width;
-  int16_t& value = width ? e.spriteWidthM1 : e.spriteHeightM1;
+  const int16_t value = width ? e.spriteWidthM1 : e.spriteHeightM1;
   const int16_t limit = button.step < 0 ? 0 : (width ? 61 : 38);
   if (button.step < 0 ? value <= limit : value >= limit) return;
   dropCutForNewSize(p);
-  value = int16_t(value + button.step);
+  const int16_t stepped = int16_t(value + button.step);
   if (width) {
-    e.zoomRight = int16_t(value * 4 + 68);
-    drawText(p, kWidthNumberX, kWidthNumberY, std::to_string(value));
+    setSpriteSize(p, stepped, e.spriteHeightM1);
+    drawText(p, kWidthNumberX, kWidthNumberY, std::to_string(stepped));
   } else {
-    e.zoomBottom = int16_t(value * 4 + 16);
-    drawText(p, kHeightNumberX, kHeightNumberY, std::to_string(value));
+    setSpriteSize(p, e.spriteWidthM1, stepped);
+    drawText(p, kHeightNumberX, kHeightNumberY, std::to_string(stepped));
   }
   snapshotForNewSize(p);
   p.m.delay(120);
@@ -89,23 +90,28 @@ void dropCutIfMarked(Program& p) {
   if (p.editor.cut.marked()) dropCutMarking(p);
 }
 
+// A panel says what it did; its step goes into the undo history here, once the panel is down.
+void recordPanelStep(Program& p, std::optional<HistoryAction> action) {
+  if (action) commitHistoryStep(p, *action);
+}
+
 void runTopBarCommand(Program& p, TopBarCommand command) {
   switch (command) {
     case TopBarCommand::Files:
       // The Files panel opens here (it keeps a marked cut; it may raise the quit request).
-      openFilesPanel(p);
+      recordPanelStep(p, openFilesPanel(p));
       break;
     case TopBarCommand::Sprites:
       dropCutIfMarked(p);
-      openSpritesPanel(p);
+      recordPanelStep(p, openSpritesPanel(p));
       break;
     case TopBarCommand::Palette:
       dropCutIfMarked(p);
-      openPalettePanel(p);
+      recordPanelStep(p, openPalettePanel(p));
       break;
     case TopBarCommand::Animation:
       dropCutIfMarked(p);
-      openAnimationPanel(p);
+      recordPanelStep(p, openAnimationPanel(p));
       break;
     case TopBarCommand::Help:
       dropCutIfMarked(p);

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "assets/arrow_pointer.h"
+#include "editor/canvas.h"
 #include "editor/undo_history.h"
 #include "platform/image_block.h"
 #include "screen/palette_hardware.h"
@@ -54,10 +55,7 @@ void startProgram(Program& p) {
   Graphics& g = p.m.graphics;
 
   resetMouse(p);
-  e.spriteWidthM1 = 61;
-  e.spriteHeightM1 = 38;
-  e.zoomRight = 312;
-  e.zoomBottom = 168;
+  setSpriteSize(p, 61, 38);
   enterGraphics(p);
   loadBlackPalette(p);
   // The font's glyph table is built on first use; nothing else to prepare.

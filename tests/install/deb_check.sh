@@ -7,7 +7,11 @@ build="$1"
 source_dir="$(cd "$(dirname "$0")/../.." && pwd)"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-fail() { echo "deb check: $*" >&2; exit 1; }
+fail() { # The packaged thumbnailer on a packaged example, as a file manager runs it.
+env -u LD_LIBRARY_PATH "$root/usr/bin/quilbo-thumbnailer" -s 128 -- \
+  "$root/usr/share/quilbo/examples/star.spr" "$work/star.png" || fail "the packaged thumbnailer does not run"
+[ "$(head -c 4 "$work/star.png" | od -An -c | tr -d ' ')" = '211PNG' ] || fail "the thumbnail is not a PNG"
+echo "deb check: $*" >&2; exit 1; }
 
 for tool in dpkg-deb dpkg-shlibdeps lintian; do
   command -v "$tool" >/dev/null || fail "$tool is not installed (make test installs it)"
@@ -32,9 +36,13 @@ owners="$(dpkg-deb --contents "$package" | awk '{print $2}' | sort -u)"
 
 root="$work/root"
 dpkg-deb --extract "$package" "$root"
-for file in usr/bin/quilbo usr/bin/quilbo-convert usr/share/applications/quilbo.desktop \
-  usr/share/icons/hicolor/{48x48,128x128,256x256}/apps/quilbo.png \
-  usr/share/man/man1/quilbo.1.gz usr/share/man/man1/quilbo-convert.1.gz \
+for file in usr/bin/quilbo usr/bin/quilbo-convert usr/bin/quilbo-thumbnailer \
+  usr/share/applications/quilbo.desktop \
+  usr/share/icons/hicolor/{16x16,22x22,24x24,32x32,48x48,64x64,128x128,256x256}/apps/quilbo.png \
+  usr/share/icons/hicolor/scalable/apps/quilbo.svg \
+  usr/share/mime/packages/quilbo.xml usr/share/thumbnailers/quilbo.thumbnailer \
+  usr/share/quilbo/examples/{pal1.pal,star.spr,bounce.ani,SUNSET.PCX} usr/share/doc/quilbo/README.md \
+  usr/share/man/man1/{quilbo,quilbo-convert,quilbo-thumbnailer}.1.gz \
   usr/share/metainfo/org.quilbo.quilbo.metainfo.xml \
   usr/share/doc/quilbo/copyright usr/share/doc/quilbo/changelog.gz; do
   [ -f "$root/$file" ] || fail "no $file in the package"
@@ -44,7 +52,7 @@ grep -q '<project_license>MIT</project_license>' "$root/usr/share/metainfo/org.q
   fail "the metadata names no MIT licence"
 grep -q "<release version=\"$version\"" "$root/usr/share/metainfo/org.quilbo.quilbo.metainfo.xml" ||
   fail "the metadata lists no release $version"
-for page in quilbo quilbo-convert; do
+for page in quilbo quilbo-convert quilbo-thumbnailer; do
   zcat "$root/usr/share/man/man1/$page.1.gz" | grep -q '^\.TH' || fail "$page.1.gz is no manual page"
 done
 
@@ -54,4 +62,8 @@ env -u LD_LIBRARY_PATH "$root/usr/bin/quilbo" --help | grep -q -- '--headless' |
   fail "the packaged quilbo does not run"
 env -u LD_LIBRARY_PATH "$root/usr/bin/quilbo-convert" --help | grep -q 'quilbo-convert' ||
   fail "the packaged quilbo-convert does not run"
+# The packaged thumbnailer on a packaged example, as a file manager runs it.
+env -u LD_LIBRARY_PATH "$root/usr/bin/quilbo-thumbnailer" -s 128 -- \
+  "$root/usr/share/quilbo/examples/star.spr" "$work/star.png" || fail "the packaged thumbnailer does not run"
+[ "$(head -c 4 "$work/star.png" | od -An -c | tr -d ' ')" = '211PNG' ] || fail "the thumbnail is not a PNG"
 echo "deb check: $(basename "$package") is clean for lintian and runs from a scratch root"

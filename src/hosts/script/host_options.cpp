@@ -56,7 +56,8 @@ bool parseHostOptions(const std::vector<std::string>& arguments, HostOptions& op
     auto takesValue = name == "--scale" || name == "--mouse-speed" || name == "--mouse" ||
                       name == "--record" || name == "--script" || name == "--state-dir" ||
                       name == "--lang";
-    auto isFlag = name == "--fullscreen" || name == "--headless" || name == "--help";
+    auto isFlag =
+        name == "--fullscreen" || name == "--headless" || name == "--help" || name == "--version";
     if (!takesValue && !isFlag) {
       error = "unknown option " + quoteForMessage(name) + " (see --help)";
       return false;
@@ -113,11 +114,13 @@ bool parseHostOptions(const std::vector<std::string>& arguments, HostOptions& op
       options.headless = true;
     } else if (name == "--help") {
       options.help = true;
+    } else if (name == "--version") {
+      options.version = true;
     }
   }
   options.programArguments.assign(arguments.begin() + long(i), arguments.end());
 
-  if (options.help) return true;
+  if (options.help || options.version) return true;
   if (!options.scriptFile.empty() && !options.headless) {
     error = "--script needs --headless";
     return false;
@@ -161,7 +164,8 @@ std::string hostOptionsHelp(const std::string& hotkeys) {
       "  --lang es|en       start in Spanish or English, whatever /0 and the desktop say\n"
       "                     (the window follows LC_ALL, LC_MESSAGES or LANG otherwise;\n"
       "                     --headless starts in Spanish unless /0 is given)\n"
-      "  --help             show this text\n";
+      "  --help             show this text\n"
+      "  --version          show the program's name and version\n";
   if (!hotkeys.empty()) text += "\nHotkeys in the window:\n" + hotkeys;
   return text;
 }

@@ -19,6 +19,7 @@ struct HostOptions {
   std::string stateDir;  // where the recovery file lives; empty: the host's default
   std::string language;  // --lang: "es" or "en"; empty to go by /0 and, in a window, the locale
   bool help = false;
+  bool version = false;  // --version: name and version, and nothing else
   std::vector<std::string> programArguments;
 };
 

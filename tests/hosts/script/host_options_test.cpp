@@ -42,6 +42,10 @@ TEST(HostOptions, OptionsComeFirstAndTheRestBelongsToTheProgram) {
   EXPECT_TRUE(options.programArguments.empty());
   ASSERT_TRUE(parseHostOptions({"--help", "--headless"}, options, error));
   EXPECT_TRUE(options.help);
+  // --version, like --help, stands alone: what else is given is not checked.
+  ASSERT_TRUE(parseHostOptions({"--version", "--headless"}, options, error));
+  EXPECT_TRUE(options.version);
+  EXPECT_FALSE(parseHostOptions({"--version=2"}, options, error));
 }
 
 TEST(HostOptions, BadCommandLinesNameTheProblem) {
