@@ -1,6 +1,6 @@
 // Draws the desktop icons from the title's logo: the largest step of the logo, in the logo's own
-// palette, scaled down into a square with a transparent surround, and the same as a scalable
-// picture. Run at build time:
+// palette, scaled down into a square with a transparent surround (the small icons take its first
+// letter only), and the whole logo as a scalable picture. Run at build time:
 //   make_icons OUTPUT_DIRECTORY SIZE...   writes quilbo-SIZE.png for each size, and quilbo.svg
 //                                         for the word svg among the sizes
 #include <png.h>
@@ -44,14 +44,30 @@ std::vector<Rgba> logoColours(int& width, int& height) {
   return colours;
 }
 
+// The part of the logo an icon shows, in logo pixels.
+struct LogoArea {
+  double x, y, width, height;
+};
+
+// At menu and panel sizes the whole word would be a smear a few pixels high, so those icons show
+// its first letter, centred on the panel's blue, which fills the square.
+constexpr int kLargestLetterIcon = 32;
+constexpr LogoArea kFirstLetter = {15.5, 12, 34, 51};
+constexpr int kPanelX = 12, kPanelY = 40;  // a pixel of the panel's blue beside the letter
+
 // Each icon pixel averages the logo over the area it covers, so that thin strokes fade rather
 // than vanish at the small sizes.
 std::vector<uint8_t> drawIcon(int size) {
   int width = 0, height = 0;
   const std::vector<Rgba> logo = logoColours(width, height);
-  const double margin = size / 32.0;
-  const double scale = (size - 2 * margin) / width;  // the logo is wider than tall
-  const double left = margin, top = (size - height * scale) / 2;
+  const bool letter = size <= kLargestLetterIcon;
+  const LogoArea area = letter ? kFirstLetter : LogoArea{0, 0, double(width), double(height)};
+  // Around the letter lies the panel; around the whole logo, nothing.
+  const Rgba surround = letter ? logo[size_t(kPanelY * width + kPanelX)] : Rgba{};
+  const double margin = letter ? 0 : size / 32.0;
+  const double scale = (size - 2 * margin) / std::max(area.width, area.height);
+  const double left = (size - area.width * scale) / 2 - area.x * scale,
+               top = (size - area.height * scale) / 2 - area.y * scale;
   constexpr int kSamples = 8;  // per icon pixel and axis
   std::vector<uint8_t> rgba(size_t(size * size * 4));
   for (int y = 0; y < size; ++y) {
@@ -61,8 +77,9 @@ std::vector<uint8_t> drawIcon(int size) {
         for (int sx = 0; sx < kSamples; ++sx) {
           const double lx = (x + (sx + 0.5) / kSamples - left) / scale;
           const double ly = (y + (sy + 0.5) / kSamples - top) / scale;
-          if (lx < 0 || ly < 0 || lx >= width || ly >= height) continue;
-          const Rgba& c = logo[size_t(int(ly) * width + int(lx))];
+          const bool inside =
+              lx >= area.x && ly >= area.y && lx < area.x + area.width && ly < area.y + area.height;
+          const Rgba& c = inside ? logo[size_t(int(ly) * width + int(lx))] : surround;
           sum.r += c.r, sum.g += c.g, sum.b += c.b, sum.a += c.a;
         }
       }

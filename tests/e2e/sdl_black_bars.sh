@@ -34,15 +34,10 @@ sleep 0.6
 tap_cell 20 12
 sleep 0.3
 
-close_window "$WINDOW"
-wait_exit 10
-code=$?
-[ $code -eq 0 ] || fail "closing the window gave exit code $code"
+close_and_end
 
-# The sprite pixels of colour 47 in the dumped screen (the preview is 62 x 39 at (1, 13)).
-painted=$(od -An -v -tu1 -w320 "$WORK/live.bin" | sed -n '14,52p' |
-  awk '{ for (x = 2; x <= 63; x++) if ($x == 47) printf "%d,%d ", x - 2, NR - 1 }')
-[ "$painted" = "10,10 20,12 " ] || fail "painted sprite pixels: '$painted', not the two taps'"
+painted=$(painted_pixels 47 | tr '\n' ' ')
+[ "$painted" = "10,10 20,12 " ] || fail "painted sprite pixels '$painted', not those of the two taps"
 [ "$(grep -c '^down ' "$WORK/rec.txt")" = 2 ] || fail "presses in the bars reached the program: $(grep '^down ' "$WORK/rec.txt" | wc -l) presses"
 grep -q '^point 319 ' "$WORK/rec.txt" || fail "a place in the right bar did not go to the edge"
 replay_ends_on_live_screen "$BIN"

@@ -31,15 +31,8 @@ done
 xdotool mouseup 1
 sleep 0.3
 
-close_window "$WINDOW"
-wait_exit 10
-code=$?
-[ $code -eq 0 ] || fail "closing the window gave exit code $code"
+close_and_end
 
-# preview X Y: the colour of sprite pixel (X, Y) in the dumped screen (the preview is at (1, 13)).
-preview() {
-  od -An -tu1 -j $((320 * (13 + $2) + 1 + $1)) -N1 "$WORK/live.bin" | tr -d ' '
-}
 [ "$(preview 2 1)" = 47 ] || fail "the click did not paint sprite pixel (2, 1): $(preview 2 1)"
 [ "$(preview 1 1)" = 0 ] || fail "the click painted beside its cell"
 for x in $(seq 8 18); do

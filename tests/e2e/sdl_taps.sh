@@ -20,29 +20,18 @@ window_y() { echo $(((16 + 4 * $2 + 2) * 36 / 10 + 1)); }
 taps=()
 for i in $(seq 0 29); do
   x=$((1 + 2 * i)) y=$((2 + 3 * (i % 10)))
-  taps+=("$x $y")
+  taps+=("$x,$y")
   xdotool mousemove --window "$WINDOW" "$(window_x "$x" "$y")" "$(window_y "$x" "$y")" click 1
   sleep 0.1
 done
 sleep 0.3
 
-close_window "$WINDOW"
-wait_exit 10
-code=$?
-[ $code -eq 0 ] || fail "closing the window gave exit code $code"
+close_and_end
 
-# preview X Y: the colour of sprite pixel (X, Y) in the dumped screen (the preview is at (1, 13)).
-preview() {
-  od -An -tu1 -j $((320 * (13 + $2) + 1 + $1)) -N1 "$WORK/live.bin" | tr -d ' '
-}
-missed=0
-for tap in "${taps[@]}"; do
-  set -- $tap
-  [ "$(preview "$1" "$2")" = 47 ] || { echo "the tap at sprite pixel ($1, $2) painted nothing"; missed=$((missed + 1)); }
-done
-[ $missed -eq 0 ] || fail "$missed of ${#taps[@]} taps painted nothing"
-painted=$(od -An -v -tu1 -w320 "$WORK/live.bin" | sed -n '14,52p' | cut -c1-252 | tr -s ' ' '\n' | grep -c '^47$')
-[ "$painted" -eq ${#taps[@]} ] || fail "the taps painted $painted pixels, not ${#taps[@]}"
+missed=$(comm -23 <(printf '%s\n' "${taps[@]}" | sort) <(painted_pixels 47 | sort))
+[ -z "$missed" ] || fail "taps painted nothing at sprite pixels: $(echo $missed)"
+[ "$(painted_pixels 47 | wc -l)" -eq ${#taps[@]} ] ||
+  fail "the taps painted beside their cells: $(painted_pixels 47 | tr '\n' ' ')"
 
 replay_ends_on_live_screen "$BIN"
 echo "PASS"

@@ -124,6 +124,27 @@ wait_exit() {
   return $code
 }
 
+# close_and_end: closes the window as a user does; quilbo must end within 10 s with exit code 0.
+close_and_end() {
+  close_window "$WINDOW"
+  wait_exit 10
+  local code=$?
+  [ $code -eq 0 ] || fail "closing the window gave exit code $code"
+}
+
+# preview X Y: the colour of sprite pixel (X, Y) in the screen the live run dumped at its end
+# ($WORK/live.bin; the preview is at (1, 13)).
+preview() {
+  od -An -tu1 -j $((320 * (13 + $2) + 1 + $1)) -N1 "$WORK/live.bin" | tr -d ' '
+}
+
+# painted_pixels COLOUR: the sprite pixels "X,Y" of that colour in $WORK/live.bin, one a line,
+# row by row from the top.
+painted_pixels() {
+  od -An -v -tu1 -w320 "$WORK/live.bin" | sed -n '14,52p' |
+    awk -v c="$1" '{ for (x = 2; x <= 63; x++) if ($x == c) printf "%d,%d\n", x - 2, NR - 1 }'
+}
+
 # png_size FILE: "WIDTHxHEIGHT" from the PNG header.
 png_size() {
   local bytes
