@@ -387,6 +387,21 @@ TEST_F(Recovery, WhatWasDoneJustBeforeAPanelOrPageOpenedIsKeptWhileItStaysOpen) 
   }
 }
 
+TEST_F(Recovery, CopiesFixedByAMergeAreKeptWhileItGoesOn) {
+  fs::copy_file(fs::path(QUILBO_SOURCE_DIR) / "examples" / "star.spr", work.path() / "star.spr");
+  // SPRITE, MERGE star, a copy fixed with the left button and the floating one moved on.
+  const std::string rubOut = "key backspace\nkey backspace\nkey backspace\nkey backspace\n";
+  const std::string merging = kJustStart + clickAt(100, 0) + clickAt(118, 44) + rubOut +
+                              "type star\nkey enter\nwait 500\nmove 5 0\nwait 100\n" +
+                              "click left\nwait 200\nmove 20 5\nwait 100\n";
+  const RunResult ended = run(merging + "click right\nwait 1200\n", false);
+  ASSERT_NE(ended.preview, run(kJustStart, false).preview);
+  // The run ends with the copy still floating, long after the copy was fixed.
+  run(merging + "wait 1200\n");
+  const RunResult after = run(kJustStart);
+  EXPECT_EQ(after.preview, ended.preview);
+}
+
 TEST_F(Recovery, PixelsBeyondALoweredSizeComeBack) {
   // A dot near the far corner, then the width's << held until the dot lies beyond the width.
   const RunResult before =
