@@ -329,6 +329,42 @@ TEST_F(Recovery, WhileTheWorkshopOwnsTheScreenTheSpriteIsTheOneItKeeps) {
   EXPECT_EQ(after.tool, '7');
 }
 
+TEST_F(Recovery, TheWorkshopsPictureIsKeptOnlyWhileAnEditWaitsForIt) {
+  // Every later write would carry its 64,000 bytes, and fill a small disk, for a picture that
+  // the next PCXSPR shows only to put an edited sprite back.
+  fs::copy_file(fs::path(QUILBO_SOURCE_DIR) / "examples" / "SUNSET.PCX",
+                work.path() / "SUNSET.PCX");
+  const std::string rubOut = "key backspace\nkey backspace\nkey backspace\nkey backspace\n";
+  // FILES, PCXSPR, the workshop's FILES and LOAD, SUNSET in its own colours, its FILES again.
+  const std::string loaded = kJustStart + clickAt(20, 0) + clickAt(148, 40, 1500) + clickAt(30, 5) +
+                             clickAt(26, 35) + rubOut + "type sunset\nkey enter\nwait 1000\n" +
+                             clickAt(100, 100, 1000) + clickAt(30, 5);
+  struct Case {
+    const char* what;
+    std::string then;
+    bool pictureKept;
+  };
+  const std::vector<Case> cases = {
+      {"QUIT", clickAt(172, 81, 500) + "key y\nwait 1500\n" + dotAt(40, 30, 1200), false},
+      {"EDIT",
+       clickAt(172, 45, 500) + "move 20 20\nwait 100\nclick left\nwait 1500\n" +
+           clickAt(100, 100, 1500),
+       true},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(state.path());
+    run(loaded + c.then);
+    const std::string bytes = readBytes(recoveryFile());
+    RecoveryRecord kept;
+    ASSERT_EQ(readRecoveryBytes(std::vector<uint8_t>(bytes.begin(), bytes.end()), kept),
+              RecoveryReadResult::Ok)
+        << c.what;
+    EXPECT_EQ(kept.pictureEditPending, c.pictureKept) << c.what;
+    EXPECT_EQ(kept.picture.empty(), !c.pictureKept) << c.what;
+    EXPECT_EQ(kept.paletteName, "SUNSET") << c.what;
+  }
+}
+
 TEST_F(Recovery, AnAnimationBeingPutTogetherIsKeptForThePanelsNextOpening) {
   const fs::path examples = fs::path(QUILBO_SOURCE_DIR) / "examples";
   for (const auto& entry : fs::directory_iterator(examples)) {
