@@ -11,7 +11,7 @@ import { tone, toneCount } from './speaker.js';
 import './free_pointer.js';
 import './keyboard.js';
 import './page_keys.js';
-import './disk_files.js';
+import { timelapseWritten } from './disk_files.js';
 import './layout.js';
 
 const canvas = document.getElementById('screen');
@@ -57,6 +57,7 @@ const page = {
   pointerMode: startPointerMode,
   escapeGoesToEditor,
   running: isRunning,
+  timelapseWritten,
 };
 
 // ---- installed as an app: the service worker keeps the page's files for visits offline
