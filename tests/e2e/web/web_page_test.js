@@ -534,6 +534,31 @@ async function touchVisits(browser, url, startScreen, errors) {
   }
 }
 
+// ---- links that cannot start a dead editor
+
+// A link with values the program would stop on, an option joined to the next, a language said
+// twice, a cut argument and a very long value: the editor starts with its defaults, every part
+// left out is named beside the screen, and the page stays as wide as the window.
+async function badLinks(browser, url, errors) {
+  const page = await desktopTab(browser, errors);
+  const parts = ['--mouse', '--record=MINE.spr', '--mouse-speed=NaN', '--mouse-speed=-1', '--mouse-speed=1e999',
+    '--scale=0', '--mouse=bogus', 'es', '%2F0', '--lang=e%00n', `--scale=${'9'.repeat(10000)}`];
+  await page.goto(`${url}/index.html?${parts.join('&')}`);
+  await until('the editor past its title', () => page.evaluate(() => window.Module && Module.quilboPage.running() &&
+    Module._quilbo_web_machine_ms() > 6000), 40000);
+  const seen = await page.evaluate(() => ({ given: Module.arguments, notice: document.getElementById('notice').textContent,
+    wide: document.documentElement.scrollWidth, view: innerWidth, running: Module.quilboPage.running() }));
+  await page.close();
+  if (!seen.running) fail('a bad link stopped the editor');
+  if (seen.given.length !== 0) fail(`a bad link gave the program ${seen.given.join(' ')}`);
+  for (const named of ['--mouse ', '--record=MINE.spr', '--mouse-speed=NaN', '--mouse-speed=-1', '--mouse-speed=1e999',
+    '--scale=0', '--mouse=bogus', ' /0', '--lang=e%00n', '(10008 characters)']) {
+    if (!seen.notice.includes(named)) fail(`the notice "${seen.notice}" does not name ${named.trim()}`);
+  }
+  if (seen.wide > seen.view + 1) fail(`a long refused value makes the page ${seen.wide} pixels wide`);
+  console.log('ok: a bad link starts the editor with its defaults and names every part it left out');
+}
+
 // ---- a finger and what follows motion: the workshop's EDIT box
 
 // On a tablet: a stroke and the page's Undo key; then in the workshop, EDIT, and with the page's
@@ -1095,6 +1120,7 @@ async function main() {
 
     await touchVisits(browser, url, startScreen, errors);
     await fingerPlacesTheEditBox(browser, url, startScreen, errors);
+    await badLinks(browser, url, errors);
     await recoveryVisits(browser, url, startScreen, errors);
     await twoTabs(browser, url, startScreen, errors);
     await clipboardVisit(browser, url, startScreen, errors);
