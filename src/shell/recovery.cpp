@@ -63,6 +63,20 @@ bool hasStateDirectory(const Program& p) {
   return !p.m.stateDirectory.empty();
 }
 
+// The working folder the recovery files are named after and hold, as settleFolder found it.
+const std::string& workFolder(const Program& p) {
+  return p.recovery.folder;
+}
+
+// Names the working folder once, without links, so that a start through a link and a start in
+// the folder itself find each other's work; a folder the system cannot name keeps its path.
+void settleFolder(Program& p) {
+  if (!p.recovery.folder.empty()) return;
+  std::error_code error;
+  const fs::path canonical = fs::canonical(p.m.files.directory(), error);
+  p.recovery.folder = (error ? p.m.files.directory() : canonical).string();
+}
+
 // The picture the workshop keeps in the PictureBuffer, or nothing when it never held one.
 const uint8_t* workshopPicture(const Program& p) {
   const uint8_t* block = p.editor.pictureBuffer;
@@ -140,7 +154,7 @@ void keepAnimation(const AnimationSequence& s, RecoveredAnimation& a) {
 RecoveryRecord workWithoutPicture(Program& p, const RecoveryRecord& last) {
   const EditorState& e = p.editor;
   RecoveryRecord r;
-  r.workingDirectory = p.m.files.directory().string();
+  r.workingDirectory = workFolder(p);
   keepSprite(p, r, last);
   std::copy(p.workPalette.begin(), p.workPalette.end(), r.palette.begin());
   // The colour being set shows its new values in the DAC before ESC stores them.
@@ -179,7 +193,7 @@ void pictureOf(const Program& p, RecoveryRecord& r) {
 }
 
 fs::path slotFile(const Program& p, int slot) {
-  return p.m.stateDirectory / recoveryFileName(p.m.files.directory(), slot);
+  return p.m.stateDirectory / recoveryFileName(workFolder(p), slot);
 }
 
 // A live editor holds the lock beside its recovery file for as long as it runs.
@@ -267,8 +281,7 @@ void lookAtWork(Program& p, Keeper& keeper) {
   std::vector<uint8_t> bytes;
   if (code == dos::kOk) {
     bytes = recoveryFileBytes(now);
-    code = writeFileBlock(keeper.files, recoveryFileName(p.m.files.directory(), p.recovery.slot),
-                          bytes);
+    code = writeFileBlock(keeper.files, recoveryFileName(workFolder(p), p.recovery.slot), bytes);
   }
   if (code == dos::kOk) {
     noteRecoveryWritten(keeper.history, bytes);
@@ -421,6 +434,7 @@ fs::path recoveryFilePath(const Program& p) {
 
 RecoveryRecord currentWork(Program& p, const RecoveryRecord* lastSprite) {
   static const RecoveryRecord kNone;
+  settleFolder(p);
   RecoveryRecord r = workWithoutPicture(p, lastSprite ? *lastSprite : kNone);
   pictureOf(p, r);
   return r;
@@ -428,6 +442,7 @@ RecoveryRecord currentWork(Program& p, const RecoveryRecord* lastSprite) {
 
 bool bringBackWork(Program& p) {
   if (!hasStateDirectory(p)) return false;
+  settleFolder(p);
   std::error_code error;
   if (!fs::is_directory(p.m.stateDirectory, error)) return false;
 
@@ -459,7 +474,7 @@ bool bringBackWork(Program& p) {
     if (watch.slotLock.take(slotLockFile(p, slot)) == FileLock::Take::HeldElsewhere) continue;
     std::vector<uint8_t> bytes;
     uint32_t size = 0;
-    const std::string name = recoveryFileName(p.m.files.directory(), slot);
+    const std::string name = recoveryFileName(workFolder(p), slot);
     const uint8_t code = readFileBlock(files, name, bytes, kLargestRecoveryFile + 1, &size);
     if (code == dos::kFileNotFound) {
       watch.slotLock.release(false);
@@ -468,7 +483,7 @@ bool bringBackWork(Program& p) {
     RecoveryRecord record;
     if (code != dos::kOk || size > kLargestRecoveryFile ||
         readRecoveryBytes(bytes, record) != RecoveryReadResult::Ok ||
-        record.workingDirectory != p.m.files.directory().string()) {
+        record.workingDirectory != workFolder(p)) {
       setAside(p, slotFile(p, slot));
       watch.slotLock.release(true);
       return false;
@@ -501,8 +516,7 @@ void keepWorkSafe(Program& p) {
       [&p, keeper] {
         lookAtWork(p, *keeper);
         if (p.recovery.slot >= 0)
-          keepSessionHistory(p, keeper->files,
-                             recoveryFileName(p.m.files.directory(), p.recovery.slot),
+          keepSessionHistory(p, keeper->files, recoveryFileName(workFolder(p), p.recovery.slot),
                              keeper->history);
       },
       kRecoveryCheckEveryUs);
@@ -522,9 +536,9 @@ void forgetKeptWork(Program& p) {
   if (watch.slot >= 0) {
     std::error_code error;
     fs::remove(slotFile(p, watch.slot), error);
-    fs::remove(p.m.stateDirectory /
-                   sessionHistoryFileName(recoveryFileName(p.m.files.directory(), watch.slot)),
-               error);
+    fs::remove(
+        p.m.stateDirectory / sessionHistoryFileName(recoveryFileName(workFolder(p), watch.slot)),
+        error);
     // The lock file goes before the keeping (which holds its lock) does.
     fs::remove(slotLockFile(p, watch.slot), error);
     watch.slot = -1;

@@ -110,7 +110,7 @@ void runProgram(Program& p) {
   // Work brought back comes with the session's history when it was kept, and is one step on top
   // of it: Ctrl+Z walks back through the session, or gives the empty start.
   if (bringBackWork(p)) {
-    bringBackSessionHistory(p, recoveryFileName(p.m.files.directory(), p.recovery.slot));
+    bringBackSessionHistory(p, recoveryFilePath(p).filename().string());
     commitHistoryStep(p, HistoryAction::Recovered);
   }
   keepWorkSafe(p);

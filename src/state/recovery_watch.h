@@ -3,6 +3,7 @@
 // together, a colour being set, this editor's own recovery file and trouble not yet said.
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/file_lock.h"
@@ -29,6 +30,9 @@ struct RecoveryWatch {
   // back; the keeping then holds it for as long as the run goes on.
   int slot = -1;
   FileLock slotLock;
+  // The working folder as the system names it, links resolved, settled at the start: a folder
+  // reached through a link keeps its work in the same recovery files as the folder itself.
+  std::string folder;
   // Trouble met by the keeping that the message line has not said yet.
   KeepingTrouble troubleUnsaid = KeepingTrouble::None;
 };

@@ -619,6 +619,23 @@ TEST_F(Recovery, TwoEditorsInOneFolderEachKeepTheirOwnWork) {
   EXPECT_TRUE(fs::is_empty(state.path()));
 }
 
+TEST_F(Recovery, AFolderReachedThroughALinkIsTheSameFolder) {
+  // A sprite opened through a link to its folder (quilbo ~/art/star.spr, with ~/art a link) and
+  // a start in the folder itself, which the system names without the link, work in one folder.
+  testing::TemporaryDirectory links;
+  const fs::path link = links.path() / "art";
+  fs::create_directory_symlink(work.path(), link);
+  auto here = [&](Machine& m) { m.stateDirectory = state.path(); };
+  for (const auto& [drawnIn, startedIn] :
+       std::vector<std::pair<fs::path, fs::path>>{{link, work.path()}, {work.path(), link}}) {
+    fs::remove_all(state.path());
+    runIn(drawnIn, kJustStart + dotAt(40, 30, 1200), here);
+    const RunResult after = runIn(startedIn, kJustStart, here);
+    EXPECT_EQ(after.preview[inPreview(40, 30)], 47) << "drawn in " << drawnIn;
+    EXPECT_EQ(after.message, shown("SE HA RECUPERADO EL TRABAJO ANTERIOR")) << drawnIn;
+  }
+}
+
 TEST(RecoveryFileName, IsAPlainNameOfItsOwnForEachFolder) {
   const std::string a = recoveryFileName("/home/ana/sprites");
   EXPECT_EQ(a.size(), 12u);
