@@ -263,14 +263,14 @@ TEST_F(SpritesPanelTest, MergeFollowsAPenCellByCell) {
   writeFile("DOT.spr", spriteFile(1, 1, [](int, int) { return uint8_t(7); }));
   paintSprite(s, 20, 10, [](int, int) { return uint8_t(0); });
   startMerge("dot");
-  s.point(70, 18);  // where the pen starts: the block stays at the sprite's corner
+  s.place(70, 18);  // where the pen starts: the block stays at the sprite's corner
   s.run(20);
-  s.point(78, 22);  // two cells right, one down
+  s.place(78, 22);  // two cells right, one down
   s.run(20);
   s.click(kLeftButton);
-  s.point(81, 23);  // within the same cell: no motion
+  s.place(81, 23);  // within the same cell: no motion
   s.run(20);
-  s.point(90, 30);  // three cells right, two down
+  s.place(90, 30);  // three cells right, two down
   s.run(20);
   s.click(kMiddleButton);
   endMerge();

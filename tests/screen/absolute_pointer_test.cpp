@@ -27,7 +27,7 @@ std::vector<std::vector<uint8_t>> clickAt(const std::vector<Place>& places, bool
   std::vector<std::vector<uint8_t>> screens;
   for (const Place& place : places) {
     if (byPoint) {
-      s.point(place.x, place.y);
+      s.place(place.x, place.y);
       s.run(10);
     } else {
       movePointerTo(s, place.x / 4 * 4, place.y / 4 * 4);
@@ -77,7 +77,7 @@ TEST(AbsolutePointer, PlacesGoToTheirStepWithinThePointersLimits) {
   ProgramSession s;
   s.run(kStartupMs);
   for (const Case& c : cases) {
-    s.point(c.place.x, c.place.y);
+    s.place(c.place.x, c.place.y);
     s.run(10);
     const PointerState& ptr = s.program().pointer;
     EXPECT_EQ(ptr.x, c.pointer.x) << c.place.x << "," << c.place.y;
@@ -92,7 +92,7 @@ TEST(AbsolutePointer, PlacesGoToTheirStepWithinThePointersLimits) {
 TEST(AbsolutePointer, KeysAndMotionMoveOnFromThePlace) {
   ProgramSession s;
   s.run(kStartupMs);
-  s.point(101, 101);
+  s.place(101, 101);
   s.run(10);
   s.key("right");
   s.run(100);
@@ -100,7 +100,7 @@ TEST(AbsolutePointer, KeysAndMotionMoveOnFromThePlace) {
   s.run(100);
   EXPECT_EQ(s.program().pointer.x, 104);
   EXPECT_EQ(s.program().pointer.y, 108);
-  s.point(101, 101);
+  s.place(101, 101);
   s.run(10);
   EXPECT_EQ(s.program().pointer.x, 100);
   EXPECT_EQ(s.program().pointer.y, 100);

@@ -132,7 +132,7 @@ TEST_F(GivenFiles, AnAnimationIsWhatTheAnimationPanelOpensWith) {
   // Nothing shows before the panel opens; its first opening reads the file and its frames.
   EXPECT_TRUE(s.program().givenAnimation);
   EXPECT_EQ(s.program().animationName, "HOP");
-  s.point(260, 4);
+  s.place(260, 4);
   s.run(20);
   s.click(kLeftButton);
   s.run(500);

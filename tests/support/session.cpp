@@ -178,9 +178,9 @@ void ProgramSession::move(int dx, int dy) {
   impl_->play(singleCommand(command));
 }
 
-void ProgramSession::point(int x, int y) {
+void ProgramSession::place(int x, int y) {
   ScriptCommand command;
-  command.kind = CommandKind::Point;
+  command.kind = CommandKind::Place;
   command.x = x;
   command.y = y;
   impl_->play(singleCommand(command));

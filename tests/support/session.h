@@ -33,7 +33,7 @@ class ProgramSession {
 
   void run(uint32_t ms);  // let the program run ms of machine time with the input as it is
   void move(int dx, int dy);
-  void point(int x, int y);    // an absolute pointer (pen, finger) at a screen pixel
+  void place(int x, int y);    // the hand (a free pointer, pen, finger) at a screen pixel
   void down(uint8_t buttons);  // kLeftButton, kRightButton, kMiddleButton or a combination
   void up(uint8_t buttons);
   void click(uint8_t buttons);       // down, run 20, up, run 20

@@ -50,7 +50,7 @@ class ScriptRecorder {
       case CommandKind::Move:
         *out_ << "move " << command.dx << ' ' << command.dy << '\n';
         break;
-      case CommandKind::Point:
+      case CommandKind::Place:
         *out_ << "point " << command.x << ' ' << command.y << '\n';
         break;
       case CommandKind::Down:
@@ -152,17 +152,17 @@ class LiveInput {
       dy -= stepY;
     }
   }
-  // An absolute pointer at (x, y) on the screen. Places within one millisecond are one line: the
-  // program sees only the last.
-  void point(uint64_t nowUs, int x, int y) {
+  // The hand (a free pointer, pen or finger) at the place (x, y) of the screen. Places within one
+  // millisecond are one line: the program sees only the last.
+  void place(uint64_t nowUs, int x, int y) {
     ++motionCount_;
     ScriptCommand command;
-    command.kind = CommandKind::Point;
+    command.kind = CommandKind::Place;
     command.x = std::clamp(x, 0, 319);
     command.y = std::clamp(y, 0, 199);
     uint64_t due = inputDueUs(nowUs);
     if (!queue_.empty() && queue_.back().timeUs == due &&
-        queue_.back().command.kind == CommandKind::Point) {
+        queue_.back().command.kind == CommandKind::Place) {
       queue_.back().command = command;
       return;
     }
@@ -199,7 +199,7 @@ class LiveInput {
   // ... and all of it mouse motion or places.
   bool onlyMotionWaiting() const {
     return std::all_of(queue_.begin(), queue_.end(), [](const Timed& t) {
-      return t.command.kind == CommandKind::Move || t.command.kind == CommandKind::Point;
+      return t.command.kind == CommandKind::Move || t.command.kind == CommandKind::Place;
     });
   }
 

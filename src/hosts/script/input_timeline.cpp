@@ -93,7 +93,7 @@ InputTimeline::Outcome InputTimeline::applyDue(Machine& m, uint64_t upToUs) {
       case CommandKind::Move:
         m.mouse.addMotion(command.dx, command.dy);
         break;
-      case CommandKind::Point:
+      case CommandKind::Place:
         m.mouse.placeAt(command.x, command.y);
         break;
       case CommandKind::Down:

@@ -145,7 +145,7 @@ std::string parseLine(std::string_view line, ScriptCommand& command, bool& isCom
     return {};
   }
   if (name == "point") {
-    command.kind = CommandKind::Point;
+    command.kind = CommandKind::Place;
     const char* range = "X from 0 to 319 and Y from 0 to 199";
     if (list.size() != 2) return std::string("point needs two whole numbers: ") + range;
     int64_t x = 0, y = 0;

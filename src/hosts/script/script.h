@@ -12,7 +12,7 @@ namespace quilbo {
 enum class CommandKind : uint8_t {
   Wait,
   Move,
-  Point,
+  Place,  // the script's `point X Y`: the hand's place on the screen
   Down,
   Up,
   Click,
@@ -34,7 +34,7 @@ struct ScriptCommand {
   int line = 0;                 // 1-based line in the script text
   uint32_t ms = 0;              // wait
   int dx = 0, dy = 0;           // move
-  int x = 0, y = 0;             // point: a place on the screen, 0..319 and 0..199
+  int x = 0, y = 0;             // point: the place on the screen, 0..319 and 0..199
   uint8_t buttons = 0;          // down, up, click: kLeftButton | kRightButton | kMiddleButton
   std::vector<KeyStroke> keys;  // key: one; type: one per character
   std::string file;             // shot and dump: as written, relative to the working directory

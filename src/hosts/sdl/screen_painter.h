@@ -38,14 +38,14 @@ inline PixelRect letterbox(int windowWidth, int windowHeight) {
   return r;
 }
 
-// The screen pixel that window point (windowX, windowY) shows in the picture `image` (the
-// letterbox), kept to the screen; false when the point is not on the picture (on a bar, or
+// The screen pixel that the window's place (windowX, windowY) shows in the picture `image` (the
+// letterbox), kept to the screen; false when the place is not on the picture (on a bar, or
 // outside the window while a button is held).
 inline bool screenPixelAt(const PixelRect& image, int windowX, int windowY, int& x, int& y) {
-  auto axis = [](int point, int start, int size, int screenSize, int& pixel) {
-    const double at = (double(point - start) + 0.5) * screenSize / std::max(size, 1);
+  auto axis = [](int place, int start, int size, int screenSize, int& pixel) {
+    const double at = (double(place - start) + 0.5) * screenSize / std::max(size, 1);
     pixel = std::clamp(int(std::floor(at)), 0, screenSize - 1);
-    return point >= start && point < start + size;
+    return place >= start && place < start + size;
   };
   const bool inX = axis(windowX, image.x, image.w, VideoMemory::kWidth, x);
   const bool inY = axis(windowY, image.y, image.h, VideoMemory::kHeight, y);

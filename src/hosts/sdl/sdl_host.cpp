@@ -140,13 +140,13 @@ class SdlHost final : public PacedHost {
       case SDL_MOUSEMOTION:
         if (!mouse_.motion(now, input(), event.motion.xrel, event.motion.yrel) &&
             mouse_.freePointer()) {
-          pointAt(now, event.motion.x, event.motion.y);
+          placeAt(now, event.motion.x, event.motion.y);
         }
         break;
       case SDL_MOUSEBUTTONDOWN: {
         uint8_t button = driverButtonOf(event.button.button);
         if (button == 0) break;
-        if (mouse_.freePointer() && !pointAt(now, event.button.x, event.button.y)) {
+        if (mouse_.freePointer() && !placeAt(now, event.button.x, event.button.y)) {
           // A click, a tap or a pen acts where it lands; in the bars beside the picture it only
           // moves the pointer to the edge, and the press and its release are the window's.
           mouse_.swallow(button);
@@ -262,16 +262,16 @@ class SdlHost final : public PacedHost {
     screen_.setTitle(title());
   }
 
-  // The free pointer at a point of the window: over the picture the desktop's pointer is hidden
+  // The free pointer at a place of the window: over the picture the desktop's pointer is hidden
   // and the program's own shows where it is; off the picture the place is kept to its edge.
-  // Returns whether the point is over the picture.
-  bool pointAt(uint64_t now, int windowX, int windowY) {
+  // Returns whether the place is over the picture.
+  bool placeAt(uint64_t now, int windowX, int windowY) {
     int x = 0, y = 0;
     const bool over = screen_.screenPixelAt(windowX, windowY, x, y);
     showCursor(!over);
     if (lastPlace_ && lastPlace_->first == x && lastPlace_->second == y) return over;
     lastPlace_ = {x, y};
-    input().point(now, x, y);
+    input().place(now, x, y);
     return over;
   }
 

@@ -25,8 +25,8 @@ class SdlScreen {
 
   SDL_Window* window() const { return window_; }
   void setTitle(const std::string& title);
-  // The screen pixel under a point of the window (in the window's coordinates, as mouse events
-  // give them), kept to the screen; false when the point is not on the picture.
+  // The screen pixel under a place of the window (in the window's coordinates, as mouse events
+  // give them), kept to the screen; false when the place is not on the picture.
   bool screenPixelAt(int windowX, int windowY, int& x, int& y) const;
   void toggleFullscreen();
 

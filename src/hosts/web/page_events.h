@@ -43,7 +43,7 @@ class PageEvents {
         mouse_.motion(now, input, event.a, event.b);
         break;
       case PageEvent::Place:
-        input.point(now, event.a, event.b);
+        input.place(now, event.a, event.b);
         break;
       case PageEvent::PointerMode:
         mouse_.setFreePointer(now, input, event.a != 0);

@@ -163,7 +163,7 @@ TEST(ScriptParser, PointTakesAScreenPixel) {
   std::string error;
   ASSERT_TRUE(parseScript("point 0 0\npoint 319 199  # corner\n", "p.txt", script, error)) << error;
   ASSERT_EQ(script.commands.size(), 2u);
-  EXPECT_EQ(script.commands[0].kind, CommandKind::Point);
+  EXPECT_EQ(script.commands[0].kind, CommandKind::Place);
   EXPECT_EQ(script.commands[1].x, 319);
   EXPECT_EQ(script.commands[1].y, 199);
   EXPECT_EQ(script.commands[1].line, 2);

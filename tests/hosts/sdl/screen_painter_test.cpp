@@ -26,7 +26,7 @@ TEST(ScreenPainter, ThePictureIsFourByThreeCentredInAnyWindow) {
   }
 }
 
-// A point of the window finds the screen pixel the picture shows there; off the picture it is
+// A place of the window finds the screen pixel the picture shows there; off the picture it is
 // kept to the nearest edge and said to be off.
 TEST(ScreenPainter, WindowPointsFindTheScreenPixelUnderThem) {
   struct Case {
