@@ -32,14 +32,15 @@ struct SheetCell {
   uint16_t time = 0;
 };
 
-// The frames as the editor plays them: every frame that stays on screen for a time, one without
-// a sprite as an empty frame. A frame of time 0 is drawn and at once replaced, so it has no
-// place. An animation of no times at all is only a row of sprites, each frame that has one.
+// Whether any frame stays on screen for a time.
 bool isTimed(const AnimationRecord& record) {
   return std::any_of(record.frameTimes.begin(), record.frameTimes.end(),
                      [](uint16_t time) { return time > 0; });
 }
 
+// The frames as the editor plays them: every frame that stays on screen for a time, one without
+// a sprite as an empty frame. A frame of time 0 is drawn and at once replaced, so it has no
+// place. An animation of no times at all is only a row of sprites, each frame that has one.
 std::vector<SheetCell> cellsAsPlayed(const Animation& animation) {
   const AnimationRecord& record = animation.record;
   const bool timed = isTimed(record);

@@ -8,13 +8,11 @@
 #include <utility>
 #include <vector>
 
+#include "convert/conversion_steps.h"
+
 namespace quilbo::convert {
 
 namespace {
-
-std::string sizeText(uint32_t width, uint32_t height) {
-  return std::to_string(width) + "x" + std::to_string(height);
-}
 
 // The picture as one colour a pixel, whatever its kind.
 class Colouring {

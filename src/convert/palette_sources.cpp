@@ -119,7 +119,7 @@ bool paletteFromEither(const std::vector<uint8_t>& bytes, const std::string& fil
   if (!isJascPalette(textOf(bytes)))
     return paletteFromBytes(bytes, file, request, palette, outcome);
   Colours colours;
-  std::string reading, reason;
+  std::string reason;
   if (!readJascPalette(textOf(bytes), colours, reason)) return fail(outcome, file, reason);
   return paletteFromColours(colours, file, request, palette, outcome);
 }
