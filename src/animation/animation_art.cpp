@@ -1,3 +1,4 @@
+// The pictures of the Animation and Time panels and the frame markers, built from their layout.
 #include "animation/animation_art.h"
 
 #include <string_view>

@@ -1,3 +1,5 @@
+// The Animation panel: its loop, the presses on its buttons and frame list, playing, and giving the
+// sprite back.
 #include "animation/animation_panel.h"
 
 #include <algorithm>

@@ -1,4 +1,5 @@
 #pragma once
+// The Animation panel and the Time panel, which the shell opens from the top bar.
 #include <optional>
 
 #include "animation/animation_sequence.h"

@@ -1,3 +1,5 @@
+// The animation being assembled: frames read from their sprite files, the .ani file loaded and
+// saved.
 #include "animation/animation_sequence.h"
 
 #include <algorithm>

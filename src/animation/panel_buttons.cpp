@@ -1,3 +1,4 @@
+// The pressed and raised looks of the animation panels' buttons, and their lamps.
 #include "animation/panel_buttons.h"
 
 #include "platform/image_block.h"

@@ -1,3 +1,4 @@
+// The Time panel: each frame's time, the frame's sprite by name or from a list, and ALL.
 #include <algorithm>
 #include <string>
 

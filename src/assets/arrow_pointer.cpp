@@ -1,3 +1,4 @@
+// The pixels of the arrow pointer.
 #include "assets/arrow_pointer.h"
 
 namespace quilbo {

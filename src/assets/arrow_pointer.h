@@ -1,4 +1,5 @@
 #pragma once
+// The arrow pointer the panels show, as built-in art.
 #include <cstdint>
 
 namespace quilbo {

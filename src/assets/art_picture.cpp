@@ -1,3 +1,4 @@
+// The drawing surface the built-in pictures are made on: pixels, lines, bevels and labels.
 #include "assets/art_picture.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The built-in start-up colours, computed from their rule.
 #include "assets/default_palette.h"
 
 namespace quilbo {

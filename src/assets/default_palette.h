@@ -1,4 +1,5 @@
 #pragma once
+// The built-in start-up colours of the editor.
 #include "platform/dac.h"
 
 namespace quilbo {

@@ -1,3 +1,4 @@
+// The program's font as pixel art, turned into image blocks on first use.
 #include "assets/font_glyphs.h"
 
 #include <array>

@@ -1,4 +1,5 @@
 #pragma once
+// The glyphs of the program's own font, which text/ draws with.
 #include <cstdint>
 
 namespace quilbo {

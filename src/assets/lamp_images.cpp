@@ -1,3 +1,4 @@
+// The pixels of the lit and unlit lamps.
 #include "assets/lamp_images.h"
 
 #include <vector>

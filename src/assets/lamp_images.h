@@ -1,4 +1,5 @@
 #pragma once
+// The lamps that the panels light beside a button at work.
 #include <cstdint>
 
 namespace quilbo {

@@ -1,3 +1,4 @@
+// The title logo drawn at each of its sizes, with its own colours.
 #include "assets/logo.h"
 
 #include <algorithm>

@@ -1,4 +1,5 @@
 #pragma once
+// The title logo that the opening and closing titles zoom.
 #include <cstdint>
 
 #include "platform/dac.h"

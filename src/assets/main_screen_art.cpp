@@ -1,3 +1,4 @@
+// The main screen's picture drawn from the places in main_screen_layout.h.
 #include "assets/main_screen_art.h"
 
 #include <vector>

@@ -1,4 +1,5 @@
 #pragma once
+// The main screen as one picture, built from the layout its hit regions use too.
 #include <cstdint>
 
 namespace quilbo {

@@ -1,3 +1,4 @@
+// Drawing a panel's picture in screen coordinates: faces, bevels, labels and lamps.
 #include "assets/panel_picture.h"
 
 namespace quilbo {

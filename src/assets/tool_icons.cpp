@@ -1,3 +1,4 @@
+// The icons of the nine tools, drawn as pixel art and shapes.
 #include "assets/tool_icons.h"
 
 #include <cmath>

@@ -1,4 +1,5 @@
 #pragma once
+// The icons of the tool column's cells.
 #include "assets/art_picture.h"
 #include "assets/main_screen_layout.h"
 

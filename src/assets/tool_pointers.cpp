@@ -1,3 +1,4 @@
+// The pixels of the nine tool pointers.
 #include "assets/tool_pointers.h"
 
 #include <array>

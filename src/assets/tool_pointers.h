@@ -1,4 +1,5 @@
 #pragma once
+// The pointer of each tool, as built-in art.
 #include <cstdint>
 
 namespace quilbo {

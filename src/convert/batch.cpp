@@ -1,3 +1,5 @@
+// Converting many inputs at once with --to: each input's output name, refusals before anything is
+// written.
 #include "convert/batch.h"
 
 #include <filesystem>

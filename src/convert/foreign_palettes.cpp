@@ -1,3 +1,4 @@
+// Reading and writing the palette files other paint programs and palette sites use.
 #include "convert/foreign_palettes.h"
 
 #include "convert/text_lines.h"

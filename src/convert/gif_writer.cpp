@@ -1,3 +1,4 @@
+// Writing animated GIF pictures through giflib.
 #include "convert/gif_writer.h"
 
 #include <gif_lib.h>

@@ -1,3 +1,4 @@
+// Reading and writing GIMP palette text.
 #include "convert/gimp_palette.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// Writing and reading the JSON that game engines read beside a sprite sheet.
 #include "convert/sheet_json.h"
 
 #include <cstdio>

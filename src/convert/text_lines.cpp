@@ -1,3 +1,4 @@
+// Splitting palette text files into lines, whatever their line ends and byte order mark.
 #include "convert/text_lines.h"
 
 namespace quilbo::convert {

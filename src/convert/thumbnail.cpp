@@ -1,3 +1,4 @@
+// Thumbnails of the editor's files for file managers, drawn as the editor shows them.
 #include "convert/thumbnail.h"
 
 #include <dirent.h>

@@ -1,3 +1,4 @@
+// Reading whole input files within a limit, and writing outputs that appear only when complete.
 #include "convert/whole_files.h"
 
 #include <fcntl.h>

@@ -1,4 +1,6 @@
 #pragma once
+// The canvas: the sprite's size with its zoom edges, the zoom view drawn from the preview, and
+// reading the work off the screen.
 #include <cstdint>
 
 #include "state/program.h"

@@ -1,3 +1,4 @@
+// The cut tool: marking a rectangle of the sprite with an inverted outline.
 #include "editor/canvas.h"
 #include "editor/tools.h"
 #include "screen/pointer.h"

@@ -1,3 +1,4 @@
+// The fill tool: a flood fill fenced so that it cannot leave the sprite.
 #include "editor/canvas.h"
 #include "editor/tools.h"
 #include "screen/pointer.h"

@@ -1,3 +1,4 @@
+// The pencil, the eraser and the spray: tools that paint where the pointer is on every pass.
 #include "editor/canvas.h"
 #include "editor/tools.h"
 #include "screen/pointer.h"

@@ -1,3 +1,4 @@
+// Drawing the main screen with its size numbers, colour swatch and tool highlight.
 #include "editor/main_screen.h"
 
 #include <string>

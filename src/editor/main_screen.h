@@ -1,4 +1,5 @@
 #pragma once
+// The main screen that every panel returns to.
 #include "state/program.h"
 
 namespace quilbo {

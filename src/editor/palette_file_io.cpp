@@ -1,3 +1,4 @@
+// Loading and saving the working palette as a .pal file, with the error reports.
 #include "editor/palette_file_io.h"
 
 #include <string>

@@ -1,3 +1,4 @@
+// The line, rectangle, ellipse and continual line: rubber-band shapes drawn over a snapshot.
 #include <cstdlib>
 
 #include "editor/canvas.h"

@@ -1,3 +1,4 @@
+// The size dialog: setting the sprite's width and height with held buttons.
 #include <array>
 #include <string>
 

@@ -1,3 +1,4 @@
+// The size dialog's picture, drawn from the numbers its hit regions use.
 #include "editor/size_dialog_art.h"
 
 #include <vector>

@@ -1,4 +1,5 @@
 #pragma once
+// The size dialog's place on the screen, its buttons and its picture.
 #include <cstdint>
 
 #include "assets/panel_picture.h"

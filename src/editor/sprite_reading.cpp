@@ -1,3 +1,4 @@
+// Reading a .spr file for the canvas, with the checks LOAD, MERGE and the animation share.
 #include "editor/sprite_reading.h"
 
 #include "platform/file_blocks.h"

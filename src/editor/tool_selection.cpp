@@ -1,3 +1,4 @@
+// Selecting a tool in the tool column: the highlight, the pointer and the hint.
 #include "assets/tool_pointers.h"
 #include "editor/canvas.h"
 #include "editor/tools.h"

@@ -1,4 +1,5 @@
 #pragma once
+// The steps of the nine tools and the tool selection, which the main loop runs.
 #include <cstdint>
 
 #include "state/program.h"

@@ -1,3 +1,4 @@
+// The undo history of the main screen: steps recorded, undone and redone, with their messages.
 #include "editor/undo_history.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The button looks the Files and Sprites panels' pictures share.
 #include "files/button_art.h"
 
 #include <string>

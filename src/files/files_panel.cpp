@@ -1,3 +1,5 @@
+// The Files panel: SAVE, LOAD, QUIT, ESPA, DIR and PCXSPR, and the sprite files they read and
+// write.
 #include "files/files_panel.h"
 
 #include <string>

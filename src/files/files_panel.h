@@ -1,4 +1,5 @@
 #pragma once
+// The Files panel, which the shell opens from the top bar, and its LOAD and SAVE.
 #include <cstdint>
 #include <optional>
 #include <string_view>

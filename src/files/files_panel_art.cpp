@@ -1,3 +1,4 @@
+// The Files panel's picture, drawn from its layout.
 #include "files/files_panel_art.h"
 
 #include <vector>

@@ -1,3 +1,4 @@
+// What the Files and Sprites panels do alike: pressing a button, taking the panel down.
 #include "files/panel_actions.h"
 
 #include <string_view>

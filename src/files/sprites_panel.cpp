@@ -1,3 +1,4 @@
+// The Sprites panel: CLS, ZOOM, MERGE, BACK, DIR and INVERSE on the sprite as a whole.
 #include "files/sprites_panel.h"
 
 #include <string>

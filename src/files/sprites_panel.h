@@ -1,4 +1,5 @@
 #pragma once
+// The Sprites panel, which the shell opens from the top bar, with its MERGE and INVERSE.
 #include <optional>
 
 #include "screen/panel_screen.h"

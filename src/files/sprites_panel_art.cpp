@@ -1,3 +1,4 @@
+// The Sprites panel's picture, drawn from its layout.
 #include "files/sprites_panel_art.h"
 
 #include <vector>

@@ -1,4 +1,5 @@
 #pragma once
+// The Sprites panel's place and buttons, shared by its picture and its hit tests.
 #include <cstdint>
 
 #include "files/button_art.h"

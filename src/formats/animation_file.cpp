@@ -1,3 +1,4 @@
+// The bytes of the .ani file read into its record and written back.
 #include "formats/animation_file.h"
 
 #include <algorithm>

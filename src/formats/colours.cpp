@@ -1,3 +1,4 @@
+// Colours between the DAC's 6-bit values and 8-bit ones, and the nearest colour of a palette.
 #include "formats/colours.h"
 
 namespace quilbo {

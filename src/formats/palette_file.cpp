@@ -1,3 +1,4 @@
+// The bytes of the .pal file read into a palette and written back.
 #include "formats/palette_file.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Decoding and encoding 320x200 PCX pictures, never reading past the bytes given.
 #include "formats/pcx_picture.h"
 
 #include <algorithm>

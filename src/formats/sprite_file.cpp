@@ -1,3 +1,4 @@
+// The header and pixels of the .spr file, checked against the bytes there are.
 #include "formats/sprite_file.h"
 
 #include <algorithm>

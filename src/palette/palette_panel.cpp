@@ -1,3 +1,4 @@
+// The Palette panel: SAVE, LOAD, SET, INI and DIR on the working palette.
 #include <string>
 
 #include "editor/palette_file_io.h"

@@ -1,3 +1,4 @@
+// The pictures of the Palette and Set-colour panels, drawn from their layout.
 #include "palette/palette_panel_art.h"
 
 #include <vector>

@@ -1,4 +1,5 @@
 #pragma once
+// The Palette panel, which the shell opens from the top bar, and its Set-colour panel.
 #include <optional>
 
 #include "screen/panel_screen.h"

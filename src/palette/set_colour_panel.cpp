@@ -1,3 +1,4 @@
+// The Set-colour panel: the red, green and blue of the current colour, live on the whole screen.
 #include <array>
 #include <string>
 

@@ -1,3 +1,4 @@
+// The DAC: block and single-entry access and the port-style index.
 #include "platform/dac.h"
 
 #include <cstddef>

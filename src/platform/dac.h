@@ -1,4 +1,5 @@
 #pragma once
+// The DAC: 256 entries of 6-bit red, green and blue, as the video card kept them.
 #include <array>
 #include <cstdint>
 

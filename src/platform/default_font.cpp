@@ -1,3 +1,4 @@
+// The pixels of the graphics library's built-in 8x8 font.
 #include "platform/default_font.h"
 
 #include <array>

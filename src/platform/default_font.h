@@ -1,4 +1,5 @@
 #pragma once
+// The graphics library's built-in 8x8 font, drawn by us.
 #include <cstdint>
 
 namespace quilbo {

@@ -1,3 +1,5 @@
+// The DOS file calls on the working directory: names without regard to case, 8.3 listings, safe
+// saves.
 #include "platform/dos_files.h"
 
 #include <fcntl.h>

@@ -1,4 +1,5 @@
 #pragma once
+// The DOS file calls the program uses, and the DOS result codes its error reports know.
 #include <cstdint>
 #include <filesystem>
 #include <functional>

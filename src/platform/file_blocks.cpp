@@ -1,3 +1,4 @@
+// Reading and writing a whole file as one block.
 #include "platform/file_blocks.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The graphics library: images, lines, bars, ellipses, viewports and text on video memory.
 #include "platform/graphics.h"
 
 #include <algorithm>

@@ -1,4 +1,5 @@
 #pragma once
+// The graphics library the program draws with, as the old one behaved.
 #include <cstdint>
 #include <functional>
 #include <string_view>

@@ -1,3 +1,4 @@
+// The keyboard buffer and its typematic setting.
 #include "platform/keyboard.h"
 
 namespace quilbo {

@@ -1,4 +1,5 @@
 #pragma once
+// The keyboard as the BIOS kept it: a buffer of 15 keys and the typematic setting.
 #include <array>
 #include <cstddef>
 #include <cstdint>

@@ -1,3 +1,4 @@
+// The machine: machine time, polls and delays, and the host it calls.
 #include "platform/machine.h"
 
 namespace quilbo {

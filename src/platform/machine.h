@@ -1,4 +1,5 @@
 #pragma once
+// The machine the program runs on: the old PC's parts, machine time and the link to a host.
 #include <cstdint>
 #include <deque>
 #include <filesystem>

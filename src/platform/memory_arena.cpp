@@ -1,3 +1,4 @@
+// The memory arena: allocations in order, marks and releases.
 #include "platform/memory_arena.h"
 
 #include <algorithm>

@@ -1,4 +1,5 @@
 #pragma once
+// The program's heap, with a capacity of its own so that tests can run out of memory.
 #include <cstddef>
 #include <cstdint>
 #include <functional>

@@ -1,3 +1,4 @@
+// The random numbers' generator.
 #include "platform/random.h"
 
 namespace quilbo {

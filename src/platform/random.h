@@ -1,4 +1,5 @@
 #pragma once
+// Random numbers never seeded from the clock, so the same input gives the same picture.
 #include <cstdint>
 
 namespace quilbo {

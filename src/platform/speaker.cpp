@@ -1,3 +1,4 @@
+// The speaker's log of tones.
 #include "platform/speaker.h"
 
 namespace quilbo {

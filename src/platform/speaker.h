@@ -1,4 +1,5 @@
 #pragma once
+// The PC speaker, every change logged with its machine time.
 #include <cstdint>
 #include <vector>
 

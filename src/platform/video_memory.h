@@ -1,4 +1,5 @@
 #pragma once
+// The video plane of 65,536 bytes that the program draws into and the hosts show.
 #include <array>
 #include <cstdint>
 

@@ -1,3 +1,4 @@
+// The DAC operations: setting and reading the palette, dimming, fading, the fixed palettes.
 #include "screen/palette_hardware.h"
 
 #include "assets/default_palette.h"

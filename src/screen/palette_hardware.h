@@ -1,4 +1,6 @@
 #pragma once
+// The program's operations on the DAC: the working palette set and read, fades and the fixed
+// palettes.
 #include <cstdint>
 
 #include "platform/dac.h"

@@ -1,4 +1,5 @@
 #pragma once
+// Opening a modal panel over the screen and putting back what it covered.
 #include <array>
 #include <cstdint>
 

@@ -1,3 +1,4 @@
+// The pointer: mouse and keys to pointer steps, drawing it with its save-under.
 #include "screen/pointer.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Reading and writing pixels and image blocks straight in video memory, and the button looks.
 #include "screen/screen_primitives.h"
 
 #include "platform/image_block.h"

@@ -1,4 +1,5 @@
 #pragma once
+// What every panel draws with: pixels and image blocks in video memory, pressed and raised frames.
 #include <cstdint>
 
 #include "state/program.h"

@@ -1,3 +1,4 @@
+// The main loop: dispatchPress on the main screen, the top bar's panels and the undo keys.
 #include "shell/main_loop.h"
 
 #include <optional>

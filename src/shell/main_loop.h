@@ -1,4 +1,5 @@
 #pragma once
+// The whole program as one procedure, which main.cpp runs in a host.
 #include "editor/main_screen.h"
 #include "state/program.h"
 

@@ -1,3 +1,5 @@
+// Starting the program: graphics, palettes, the title, the work brought back; and runProgram, the
+// whole run.
 #include <filesystem>
 #include <string>
 

@@ -1,3 +1,4 @@
+// The opening and closing titles: the logo zooming in and out.
 #include "shell/title_sequence.h"
 
 #include "assets/logo.h"

@@ -1,4 +1,5 @@
 #pragma once
+// The titles at start and at the end.
 #include "state/program.h"
 
 namespace quilbo {

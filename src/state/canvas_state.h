@@ -1,4 +1,5 @@
 #pragma once
+// The canvas's records: the sprite's one copy (the UndoBlock) and the flood fill's queue.
 #include <array>
 #include <cstdint>
 

@@ -1,4 +1,5 @@
 #pragma once
+// The editor's records: language, tools, the current colour, the sprite's size and the cut.
 #include <array>
 #include <cstdint>
 #include <string>

@@ -1,4 +1,5 @@
 #pragma once
+// The undo history's records: its steps, its pictures and the actions they name.
 #include <array>
 #include <cstddef>
 #include <cstdint>

@@ -1,4 +1,5 @@
 #pragma once
+// The pointer's record: where it is, its buttons, its image and its save-under.
 #include <array>
 #include <cstdint>
 

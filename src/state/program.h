@@ -1,4 +1,5 @@
 #pragma once
+// Program, the one aggregate of the program's state that every procedure takes.
 #include <functional>
 #include <optional>
 #include <string>

@@ -1,4 +1,5 @@
 #pragma once
+// The text floor's record: the name prompts' default and the message strip's capture.
 #include <cstdint>
 #include <string>
 

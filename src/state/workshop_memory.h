@@ -1,4 +1,5 @@
 #pragma once
+// What the picture workshop keeps between visits.
 #include <cstdint>
 #include <string>
 

@@ -1,3 +1,4 @@
+// The tones of the program's beeps and signals.
 #include "text/beeps.h"
 
 namespace quilbo {

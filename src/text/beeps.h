@@ -1,4 +1,5 @@
 #pragma once
+// The program's beeps and signals on the speaker.
 #include "state/program.h"
 
 namespace quilbo {

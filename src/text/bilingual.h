@@ -1,4 +1,5 @@
 #pragma once
+// A text in both languages, for the panels that keep their texts beside them.
 #include <string_view>
 
 #include "state/program.h"

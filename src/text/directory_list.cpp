@@ -1,3 +1,4 @@
+// Listing the files of a mask for the directory panels, sorted as the program sorts them.
 #include "text/directory_list.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The directory panel: eleven names at a time, scrolled with the arrows, one picked.
 #include "text/directory_panel.h"
 
 #include <string>

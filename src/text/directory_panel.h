@@ -1,4 +1,5 @@
 #pragma once
+// The directory panel that the Files, Sprites, Palette and Time panels open.
 #include <cstdint>
 #include <string_view>
 

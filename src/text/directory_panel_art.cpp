@@ -1,3 +1,4 @@
+// The directory panel's picture, drawn from its layout.
 #include "text/directory_panel_art.h"
 
 #include <string_view>

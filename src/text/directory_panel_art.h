@@ -1,4 +1,5 @@
 #pragma once
+// The directory panel's place, rows and arrows, shared by its picture and its hit tests.
 #include <cstdint>
 
 #include "assets/panel_picture.h"

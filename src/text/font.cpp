@@ -1,3 +1,4 @@
+// Drawing texts in the program's own font.
 #include "text/font.h"
 
 #include "assets/font_glyphs.h"

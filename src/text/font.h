@@ -1,4 +1,5 @@
 #pragma once
+// Texts in the program's own font, and the message line.
 #include <cstdint>
 #include <string_view>
 

@@ -1,3 +1,4 @@
+// The help pages shown over the screen, and what they cover put back.
 #include "text/help.h"
 
 #include "assets/font_glyphs.h"

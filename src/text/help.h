@@ -1,4 +1,5 @@
 #pragma once
+// The help page of each tool and panel, opened by the I buttons.
 #include <cstdint>
 
 #include "state/program.h"

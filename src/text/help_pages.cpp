@@ -1,3 +1,4 @@
+// Picking a help page's text in the program's language.
 #include "text/help_pages.h"
 
 #include <array>

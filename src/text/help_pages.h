@@ -1,4 +1,5 @@
 #pragma once
+// The texts of the help pages, in both languages.
 #include <cstdint>
 #include <span>
 

@@ -1,3 +1,4 @@
+// The English help pages.
 #include <array>
 
 #include "text/help_pages.h"

@@ -1,3 +1,4 @@
+// The Spanish help pages.
 #include <array>
 
 #include "text/help_pages.h"

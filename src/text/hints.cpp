@@ -1,3 +1,4 @@
+// The hint shown on the message line when a tool is selected.
 #include "text/hints.h"
 
 #include "text/font.h"

@@ -1,4 +1,5 @@
 #pragma once
+// Tool hints on the message line.
 #include "state/program.h"
 
 namespace quilbo {

@@ -1,3 +1,4 @@
+// The framed strip that shows the message line over the workshop's picture.
 #include "text/message_strip.h"
 
 namespace quilbo {

@@ -1,4 +1,5 @@
 #pragma once
+// The message strip the workshop opens over its picture, and closes again.
 #include "state/program.h"
 
 namespace quilbo {

@@ -1,3 +1,4 @@
+// Picking a text of the program in its language.
 #include "text/messages.h"
 
 namespace quilbo {

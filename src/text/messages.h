@@ -1,4 +1,5 @@
 #pragma once
+// Every text the program shows, in both languages.
 #include <cstdint>
 #include <string_view>
 

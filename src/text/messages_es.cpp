@@ -1,3 +1,4 @@
+// The Spanish texts of the program.
 #include "text/messages.h"
 
 namespace quilbo {

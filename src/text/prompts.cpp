@@ -1,3 +1,4 @@
+// The name prompt, the yes/no question and the error reports on the message line.
 #include "text/prompts.h"
 
 #include <algorithm>

@@ -1,4 +1,5 @@
 #pragma once
+// Asking the user: names, yes or no, overwriting; and reporting file errors.
 #include <cstdint>
 #include <string>
 

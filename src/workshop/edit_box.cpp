@@ -1,3 +1,4 @@
+// The EDIT box moved over the picture, handing an area to the editor.
 #include "workshop/edit_box.h"
 
 #include "screen/pointer.h"

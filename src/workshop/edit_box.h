@@ -1,4 +1,5 @@
 #pragma once
+// The workshop's EDIT: a 62x39 area of the picture taken into the editor.
 #include <cstdint>
 
 #include "state/program.h"

@@ -1,3 +1,4 @@
+// Reading a PCX picture onto the screen, its palette taken on request.
 #include "workshop/pcx_reader.h"
 
 #include <string>

@@ -1,4 +1,5 @@
 #pragma once
+// Loading a PCX picture into the workshop.
 #include <cstdint>
 #include <functional>
 #include <string_view>

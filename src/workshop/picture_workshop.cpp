@@ -1,3 +1,4 @@
+// The picture workshop: entering, its loop over the picture, and returning to the editor.
 #include "workshop/picture_workshop.h"
 
 #include <string>

@@ -1,4 +1,5 @@
 #pragma once
+// The full-screen picture workshop, which the Files panel's PCXSPR opens.
 #include <cstdint>
 #include <string_view>
 

@@ -1,3 +1,4 @@
+// The workshop's pictures, built once from its layout.
 #include "workshop/workshop_art.h"
 
 #include <string_view>

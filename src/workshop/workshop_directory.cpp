@@ -1,3 +1,4 @@
+// The workshop's directory panel at the right of the picture.
 #include "workshop/workshop_directory.h"
 
 #include <string>

@@ -1,4 +1,5 @@
 #pragma once
+// The directory panel of the workshop, which lists pictures, palettes and sprites.
 #include <cstdint>
 #include <string_view>
 

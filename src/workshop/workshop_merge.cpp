@@ -1,3 +1,4 @@
+// The workshop's MERGE: a sprite floated over the picture and stamped on it.
 #include "workshop/workshop_merge.h"
 
 #include <algorithm>

@@ -1,4 +1,5 @@
 #pragma once
+// The workshop's MERGE of a sprite onto the picture.
 #include <cstdint>
 
 #include "state/program.h"

@@ -1,3 +1,5 @@
+// The workshop panel: LOAD and SAVE of pictures, palettes and sprites, MERGE, CLS, BACK, EDIT,
+// QUIT.
 #include "workshop/workshop_panel.h"
 
 #include <string>

@@ -1,4 +1,5 @@
 #pragma once
+// The workshop panel over the picture, opened by the workshop's FILES button.
 #include <string_view>
 
 #include "platform/file_blocks.h"

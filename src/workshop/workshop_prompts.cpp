@@ -1,3 +1,4 @@
+// What the workshop panel's commands share: the name prompt, the message strip, the directory.
 #include "workshop/workshop_prompts.h"
 
 #include "screen/panel_screen.h"

@@ -1,3 +1,4 @@
+// The workshop's pointer, top bar, readout and cut mark on the picture.
 #include "workshop/workshop_screen.h"
 
 #include <algorithm>

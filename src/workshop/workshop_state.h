@@ -1,4 +1,5 @@
 #pragma once
+// The workshop's state for one visit.
 #include <array>
 #include <cstdint>
 #include <vector>

@@ -1,3 +1,5 @@
+// The Animation panel's files: frames read from sprite files, .ani files loaded and saved, and
+// refusals.
 #include <gtest/gtest.h>
 
 #include "animation_test_support.h"

@@ -1,3 +1,4 @@
+// The Animation panel through its buttons: pictures, frames, playing, SET and ESC.
 #include <gtest/gtest.h>
 
 #include "animation/animation_layout.h"

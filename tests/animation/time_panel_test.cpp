@@ -1,3 +1,4 @@
+// The Time panel: frame times, a frame's sprite by name or list, ALL and help.
 #include <gtest/gtest.h>
 
 #include "animation_test_support.h"

@@ -1,3 +1,4 @@
+// The canvas: the zoom view repainted from the preview, and the UndoBlock's sizes.
 #include "editor/canvas.h"
 
 #include <gtest/gtest.h>

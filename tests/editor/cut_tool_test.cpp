@@ -1,3 +1,4 @@
+// The cut tool: the inverted outline it marks, a new press removing it, and dropping it.
 #include <gtest/gtest.h>
 
 #include <string>

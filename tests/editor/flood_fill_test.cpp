@@ -1,3 +1,4 @@
+// The fill tool on small walled fixtures: what it fills, and that it never leaves the sprite.
 #include <gtest/gtest.h>
 
 #include <map>

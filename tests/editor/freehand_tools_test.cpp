@@ -1,3 +1,4 @@
+// The pencil, the eraser and the spray, stroke by stroke, with their snapshots and pauses.
 #include <gtest/gtest.h>
 
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// The main screen's picture against the places the program and its users rely on.
 #include "assets/main_screen_art.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Loading and saving .pal files: what is taken from short files, and failures that change nothing.
 #include "editor/palette_file_io.h"
 
 #include <gtest/gtest.h>

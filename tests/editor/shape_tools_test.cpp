@@ -1,3 +1,4 @@
+// The line, rectangle, ellipse and continual line as drags over the sprite.
 #include <gtest/gtest.h>
 
 #include <cstdlib>

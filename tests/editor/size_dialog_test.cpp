@@ -1,3 +1,4 @@
+// The size dialog: its buttons, their hit regions and the sizes they set.
 #include <gtest/gtest.h>
 
 #include <array>

@@ -1,3 +1,4 @@
+// Selecting tools in the tool column: highlight, pointer and hint.
 #include <gtest/gtest.h>
 
 #include <array>

@@ -1,3 +1,5 @@
+// The undo history through the whole program: each kind of step undone and redone, and its
+// messages.
 #include "editor/undo_history.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// The Files panel: SAVE, LOAD, QUIT, ESPA and DIR through the program, failures included.
 #include "files/files_panel.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// The Sprites panel: CLS, ZOOM, MERGE, BACK, DIR and INVERSE through the program.
 #include "files/sprites_panel.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// The .ani file's bytes read and written, short and odd files included.
 #include "formats/animation_file.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// The .pal file's bytes read and written, short files included.
 #include "formats/palette_file.h"
 
 #include <gtest/gtest.h>

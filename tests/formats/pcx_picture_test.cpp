@@ -1,3 +1,4 @@
+// PCX pictures decoded and encoded, from files written byte by byte.
 #include "formats/pcx_picture.h"
 
 #include <gtest/gtest.h>

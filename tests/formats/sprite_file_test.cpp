@@ -1,3 +1,4 @@
+// The .spr file's header and pixels checked against the bytes given.
 #include "formats/sprite_file.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// The input of each save a user can make, for the save fault tests.
 #include <string>
 
 #include "save_fault_table.h"

@@ -1,3 +1,4 @@
+// A seeded random user that drives the program for long headless runs.
 #include "random_user.h"
 
 #include <stdlib.h>

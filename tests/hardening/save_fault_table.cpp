@@ -1,3 +1,4 @@
+// Every save of the program, with the checks it must pass when the disk fails.
 #include "save_fault_table.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// The Palette panel: SAVE, LOAD, INI, DIR and help through the program.
 #include <gtest/gtest.h>
 
 #include <filesystem>

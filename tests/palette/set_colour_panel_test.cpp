@@ -1,3 +1,4 @@
+// The Set-colour panel: stepping red, green and blue live, C and ESC.
 #include <gtest/gtest.h>
 
 #include <array>

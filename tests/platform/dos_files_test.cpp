@@ -1,3 +1,4 @@
+// The DOS file calls: names without regard to case, listings, safe saves and error codes.
 #include "platform/dos_files.h"
 
 #include <gtest/gtest.h>

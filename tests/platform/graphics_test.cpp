@@ -1,3 +1,4 @@
+// The graphics library against the behaviour the program relies on.
 #include "platform/graphics.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// The machine: machine time, polls, delays and the host's calls.
 #include "platform/machine.h"
 
 #include <gtest/gtest.h>

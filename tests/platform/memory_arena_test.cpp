@@ -1,3 +1,4 @@
+// The memory arena: allocation, marks, releases and running out.
 #include "platform/memory_arena.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// The DAC operations: fades, dimming and the fixed palettes.
 #include "screen/palette_hardware.h"
 
 #include <gtest/gtest.h>

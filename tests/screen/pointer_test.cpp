@@ -1,3 +1,4 @@
+// The pointer: steps from mouse and keys, its limits, drawing and save-under.
 #include "screen/pointer.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// The screen primitives: pixels, image blocks, outlines and bevels in video memory.
 #include "screen/screen_primitives.h"
 
 #include <gtest/gtest.h>

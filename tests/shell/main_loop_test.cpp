@@ -1,3 +1,4 @@
+// The whole run through runProgram: the titles, the language, the size buttons and quitting.
 #include "shell/main_loop.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Driving the program the way the headless host does, without starting a process.
 #include "support/session.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// The test session itself: limits, input at its machine time, the end of a run and faults.
 #include "support/session.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Fresh temporary directories with given files, removed again.
 #include "support/temporary_directory.h"
 
 #include <stdlib.h>

@@ -1,4 +1,5 @@
 #pragma once
+// A fresh temporary directory holding given files, for the tests that touch the disk.
 #include <filesystem>
 #include <string>
 #include <utility>

@@ -1,3 +1,4 @@
+// The directory panel: listing, scrolling and picking a name.
 #include "text/directory_panel.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// The program's font: glyphs against their artwork, the caret and texts as drawn.
 #include "text/font.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// The help pages: each page as it stands over the screen, and the screen put back.
 #include "text/help.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// The tool hints on the message line, by tool and language.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,3 +1,4 @@
+// The message strip: opened over a busy picture and closed with every pixel put back.
 #include "text/message_strip.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// The name prompt, the yes/no question and the error reports.
 #include "text/prompts.h"
 
 #include <gtest/gtest.h>

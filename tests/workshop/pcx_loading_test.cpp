@@ -1,3 +1,4 @@
+// Loading PCX pictures into the workshop, odd files and refusals included.
 #include <gtest/gtest.h>
 
 #include <string>

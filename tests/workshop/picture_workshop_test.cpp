@@ -1,3 +1,4 @@
+// The picture workshop: its pointer, top bar, cut mark, readout, pen and help over the picture.
 #include "workshop/picture_workshop.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// The workshop panel: each command's button, prompt and result.
 #include "workshop/workshop_panel.h"
 
 #include <gtest/gtest.h>

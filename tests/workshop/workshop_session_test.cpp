@@ -1,3 +1,4 @@
+// The whole program through the workshop: PCXSPR, EDIT and the sprite back in its place.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,3 +1,4 @@
+// Running the program without a window, its input from a script.
 #include "hosts/headless/headless_host.h"
 
 #include "hosts/headless/script_host.h"

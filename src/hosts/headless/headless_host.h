@@ -1,4 +1,5 @@
 #pragma once
+// The headless host: the program run on a script, on machine time alone.
 #include <filesystem>
 #include <functional>
 #include <iostream>

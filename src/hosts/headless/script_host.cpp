@@ -1,3 +1,4 @@
+// Playing a script into the machine on machine time, and the dumps it asks for.
 #include "hosts/headless/script_host.h"
 
 #include <algorithm>

@@ -1,4 +1,5 @@
 #pragma once
+// The link between a script and the machine, for the headless host.
 #include <cstdint>
 #include <iostream>
 

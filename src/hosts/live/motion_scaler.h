@@ -1,4 +1,5 @@
 #pragma once
+// Raw mouse motion to mouse-driver counts, for the captured mouse of the window and the page.
 #include <cmath>
 
 namespace quilbo {

@@ -1,3 +1,4 @@
+// Reading the quilbo command line: host options, then the program's own arguments.
 #include "hosts/script/host_options.h"
 
 #include <cerrno>

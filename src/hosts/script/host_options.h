@@ -1,4 +1,5 @@
 #pragma once
+// The host options of the quilbo command line, read before any host starts.
 #include <string>
 #include <vector>
 

@@ -1,3 +1,4 @@
+// Script commands at their machine times, applied to the machine one by one.
 #include "hosts/script/input_timeline.h"
 
 #include <algorithm>

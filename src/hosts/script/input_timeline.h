@@ -1,4 +1,5 @@
 #pragma once
+// The timeline every host feeds: script commands waiting for their machine time.
 #include <cstdint>
 #include <deque>
 #include <limits>

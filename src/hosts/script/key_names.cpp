@@ -1,3 +1,4 @@
+// The key names of the script language and the keys they stand for.
 #include "hosts/script/key_names.h"
 
 #include <array>

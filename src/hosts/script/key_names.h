@@ -1,4 +1,5 @@
 #pragma once
+// Key presses as the keyboard buffer holds them, and their names in scripts.
 #include <cstdint>
 #include <optional>
 #include <string>

@@ -1,4 +1,5 @@
 #pragma once
+// Quoting outside text for a message, so that no control byte reaches the terminal.
 #include <string>
 #include <string_view>
 

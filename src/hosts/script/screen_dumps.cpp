@@ -1,3 +1,4 @@
+// Writing screenshots and dumps of video memory, the DAC and the tones.
 #include "hosts/script/screen_dumps.h"
 
 #ifndef QUILBO_NO_PNG

@@ -1,4 +1,5 @@
 #pragma once
+// The screenshots and dumps scripts ask for, and the window's colour conversion.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>

@@ -1,3 +1,4 @@
+// Parsing the script language, every line checked before the run starts.
 #include "hosts/script/script.h"
 
 #include <cerrno>

@@ -1,4 +1,5 @@
 #pragma once
+// The script language: its commands as records, and the parser.
 #include <cstdint>
 #include <filesystem>
 #include <string>

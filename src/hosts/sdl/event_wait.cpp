@@ -1,3 +1,4 @@
+// Waiting for the window system with no busy loop, so an idle editor sleeps.
 #include "hosts/sdl/event_wait.h"
 
 #include <SDL_syswm.h>

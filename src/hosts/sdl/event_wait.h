@@ -1,4 +1,5 @@
 #pragma once
+// Sleeping until the window system has an event or the display needs us.
 #include <SDL.h>
 
 namespace quilbo {

@@ -1,3 +1,4 @@
+// The window host: SDL events to live input, the screen and the sound, hotkeys and recording.
 #include "hosts/sdl/sdl_host.h"
 
 #include <SDL.h>

@@ -1,4 +1,5 @@
 #pragma once
+// The window host, which main.cpp runs unless told otherwise.
 #include <functional>
 #include <string>
 

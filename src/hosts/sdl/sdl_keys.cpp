@@ -1,3 +1,4 @@
+// The PC keys of SDL's keys: Enter, arrows, F-keys, the keypad and the Ctrl letters.
 #include "hosts/sdl/sdl_keys.h"
 
 #include "hosts/live/pc_keys.h"

@@ -1,4 +1,5 @@
 #pragma once
+// SDL's keys as PC keys, for the window host.
 #include <SDL.h>
 
 #include <optional>

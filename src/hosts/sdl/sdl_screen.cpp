@@ -1,3 +1,4 @@
+// The window and the screen painted into it, only where it changed.
 #include "hosts/sdl/sdl_screen.h"
 
 #include <vector>

@@ -1,4 +1,5 @@
 #pragma once
+// The window and the 320x200 screen in it, scaled with the pixels' aspect.
 #include <SDL.h>
 
 #include <cstdint>

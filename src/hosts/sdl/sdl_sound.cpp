@@ -1,3 +1,4 @@
+// The speaker's tones played through SDL's audio.
 #include "hosts/sdl/sdl_sound.h"
 
 #include <fcntl.h>

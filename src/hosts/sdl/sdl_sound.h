@@ -1,4 +1,5 @@
 #pragma once
+// The speaker through the sound card, for the window host.
 #include <SDL.h>
 
 #include <cstddef>

@@ -1,3 +1,4 @@
+// The web page's host: the page's events to live input, the screen on its canvas, its store.
 #include "hosts/web/web_host.h"
 
 #include <emscripten.h>

@@ -1,4 +1,5 @@
 #pragma once
+// The web page's host, which main.cpp runs in the emscripten build.
 #include <functional>
 #include <string>
 

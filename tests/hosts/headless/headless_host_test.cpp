@@ -1,3 +1,4 @@
+// The headless host: scripts run to their end, their dumps, exit codes and failures.
 #include "hosts/headless/headless_host.h"
 
 #include <gtest/gtest.h>

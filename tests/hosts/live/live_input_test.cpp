@@ -1,3 +1,4 @@
+// Live input on its way to the machine: timing, key repeat and the recording it writes.
 #include "hosts/live/live_input.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// The paced host: machine time kept with a wall clock of the test's own, and what it shows.
 #include "hosts/live/paced_host.h"
 
 #include <gtest/gtest.h>

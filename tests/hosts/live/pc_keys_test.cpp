@@ -1,3 +1,4 @@
+// The PC keys of the hosts' keys, the keypad with and without Num Lock.
 #include "hosts/live/pc_keys.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// The quilbo command line: every host option, and the refusals with their messages.
 #include "hosts/script/host_options.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// The script language's parser: every command, and the malformed lines it refuses.
 #include <gtest/gtest.h>
 
 #include "hosts/script/key_names.h"

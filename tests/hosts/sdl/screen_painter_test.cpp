@@ -1,3 +1,4 @@
+// The window's letterbox: screen pixels painted into the window, and places mapped back.
 #include "hosts/sdl/screen_painter.h"
 
 #include <gtest/gtest.h>

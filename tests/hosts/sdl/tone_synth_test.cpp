@@ -1,3 +1,4 @@
+// The square wave of the speaker's tones: their lengths, fades and machine-time spacing.
 #include "hosts/sdl/tone_synth.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// The page's events turned into live input, as the window does with its own.
 #include "hosts/web/page_events.h"
 
 #include <gtest/gtest.h>
