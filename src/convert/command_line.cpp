@@ -71,7 +71,8 @@ bool parseCommandLine(const std::vector<std::string>& arguments, ConvertRequest&
     const bool takesValue = argument == "--palette" || argument == "--scale" ||
                             argument == "--to" || argument == "-o" || argument == "--max-size" ||
                             argument == "--fill" || argument == "--first" ||
-                            argument == "--colours" || argument == "--swatch";
+                            argument == "--colours" || argument == "--swatch" ||
+                            argument == "--timelapse" || argument == "--fps";
     // --json takes its form from the next argument only when that is one; a file is never
     // called "hash" or "array", which has no extension to convert by.
     if (argument == "--json" && !valueGiven && i + 1 < arguments.size() &&
@@ -154,6 +155,14 @@ bool parseCommandLine(const std::vector<std::string>& arguments, ConvertRequest&
         return false;
       }
       request.palette = value;
+    } else if (argument == "--timelapse") {
+      request.timelapse = value;
+    } else if (argument == "--fps") {
+      if (!readNumber(value, 1, kFastestTimelapse, request.fps)) {
+        reason = "--fps takes a whole number from 1 to " + std::to_string(kFastestTimelapse);
+        return false;
+      }
+      request.fpsGiven = true;
     } else if (argument == "--scale") {
       if (!readNumber(value, 1, kLargestScale, request.scale)) {
         reason = "--scale takes a whole number from 1 to " + std::to_string(kLargestScale);
@@ -177,6 +186,18 @@ bool parseCommandLine(const std::vector<std::string>& arguments, ConvertRequest&
     }
     request.inputs = files;
     return true;
+  }
+  if (request.fpsGiven && request.timelapse.empty()) {
+    reason = "--fps goes with --timelapse OUT";
+    return false;
+  }
+  if (!request.timelapse.empty()) {
+    // NAME.spr --timelapse OUT: the output is the option's.
+    if (files.size() != 1) {
+      reason = "--timelapse OUT takes one sprite file, whose history lies beside it";
+      return false;
+    }
+    files.push_back(request.timelapse);
   }
   if (!request.directory.empty()) {
     reason = "-o DIR goes with --to FORMAT; with IN OUT, OUT says where the output goes";
@@ -223,6 +244,12 @@ const char* usageText() {
          "                  not transparent\n"
          "  --picture       a PNG may become a sprite of up to 320x200, not 62x39\n"
          "  --scale N       enlarge PNG and GIF output N times (1..16), pixels kept sharp\n"
+         "  --timelapse OUT.gif\n"
+         "                  with NAME.spr: every picture of the history the editor saved\n"
+         "                  beside it (.NAME.sph), from its start, as an animated GIF,\n"
+         "                  each on its own colours, the last held 2 s (scale 4 unless\n"
+         "                  --scale says otherwise)\n"
+         "  --fps N         the timelapse's pictures a second (1..50, default 10)\n"
          "  --json [FORM]   with a sprite sheet, its frames as JSON for game engines:\n"
          "                  hash (the default: frames keyed by name) or array (a list)\n"
          "  --max-size N    neither side of a sprite sheet past N pixels (1024..16384,\n"

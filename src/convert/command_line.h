@@ -26,6 +26,9 @@ struct ConvertRequest {
   int colours = 0;    // --colours N: a palette picture holds N swatches
   int swatchWidth = 0, swatchHeight = 0;  // --swatch WxH: a palette picture's swatches
   bool force = false;                     // --force: --to may replace outputs that exist
+  std::string timelapse;  // --timelapse OUT: the timelapse of IN's history, empty when not given
+  int fps = 10;           // --fps N: the timelapse's frames a second
+  bool fpsGiven = false;
   bool help = false;
   bool version = false;
 
@@ -33,6 +36,7 @@ struct ConvertRequest {
 };
 
 constexpr int kLargestScale = 16;
+constexpr int kFastestTimelapse = 50;
 constexpr int kSmallestSheet = 1024, kLargestSheet = 16384;
 
 // Reads the arguments after the program's name. On failure, a one-line reason.

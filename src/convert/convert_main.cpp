@@ -7,6 +7,7 @@
 #include "convert/batch.h"
 #include "convert/command_line.h"
 #include "convert/conversions.h"
+#include "convert/timelapse_conversion.h"
 
 namespace {
 
@@ -33,7 +34,8 @@ int main(int argc, char** argv) {
     return runBatch(request, say);
   }
   Outcome outcome;
-  const ExitCode code = runConversion(request, outcome);
+  const ExitCode code =
+      request.timelapse.empty() ? runConversion(request, outcome) : runTimelapse(request, outcome);
   if (code == kDone)
     for (const std::string& note : outcome.notes) say(messageLine({request.input, note}));
   if (code != kDone) say(messageLine({outcome.file, outcome.reason}));

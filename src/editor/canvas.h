@@ -7,7 +7,9 @@
 
 namespace quilbo {
 
+// Brings the zoom view in line with the preview, repainting only the cells that differ.
 void redrawZoom(Program& p);
+// The sprite as the preview shows it, into the UndoBlock; and back onto the preview.
 void takeSnapshot(Program& p);
 void restoreSnapshot(Program& p);
 // Takes a new sprite size (width-1, height-1) with the zoom view's edges that follow from it.

@@ -18,7 +18,9 @@ void continualLineStep(Program& p);
 void cutStep(Program& p);
 void fillStep(Program& p);
 
+// Paints preview pixel (x, y) in the current colour, and its zoom cell.
 void paintSpritePixel(Program& p, int16_t x, int16_t y);
+// Forgets a marked cut; with the cut tool on, the clean snapshot goes back over its outline.
 void dropCutMarking(Program& p);
 // The cut's outline is a mark on the screen only: whatever copies the sprite (a snapshot, a kept
 // preview) takes it off first with invertCutOutline, and draws it again where it is still shown.
@@ -32,7 +34,9 @@ void forgetCutOutsideSprite(Program& p);
 // is taken again.
 void dropCutForNewSize(Program& p);
 void snapshotForNewSize(Program& p);
+// The tool-size dialog of the spray and the eraser (a second press on their cell), until it closes.
 void runSizeDialog(Program& p);
+// A press in the tool column: the tool under the pointer becomes the current tool.
 void selectTool(Program& p);
 // Makes `tool` the current tool as a press on its cell does, without the size dialog or a
 // snapshot: its cell marked, its pointer image and its hint.

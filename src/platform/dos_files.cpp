@@ -320,6 +320,24 @@ uint8_t DosFiles::createCompanion(std::string_view name, int& handle) {
   return createEntry(std::string(name), handle);
 }
 
+bool DosFiles::isExportName(std::string_view name) {
+  if (!plainName(name) || name.size() > 64) return false;
+  return std::all_of(name.begin(), name.end(), [](char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+           c == '_' || c == '.';
+  });
+}
+
+uint8_t DosFiles::createExport(std::string_view name, int& handle) {
+  if (!isExportName(name)) return dos::kPathNotFound;
+  return createEntry(std::string(name), handle);
+}
+
+bool DosFiles::exportExists(std::string_view name) const {
+  std::string found;
+  return isExportName(name) && findEntry(name, found);
+}
+
 uint8_t DosFiles::createEntry(const std::string& name, int& handle) {
   std::error_code error;
   if (!fs::is_directory(directory_, error)) return dos::kPathNotFound;

@@ -76,6 +76,12 @@ class DosFiles {
   uint8_t openCompanion(std::string_view name, int& handle);
   uint8_t createCompanion(std::string_view name, int& handle);
 
+  // A file the program exports for other programs (a timelapse GIF): a plain name of letters,
+  // digits, '-', '_' and '.' that need not fit 8.3 (so it is never listed), created as create
+  // does; and whether one of that name is there already.
+  uint8_t createExport(std::string_view name, int& handle);
+  bool exportExists(std::string_view name) const;
+
   // Ordinary 8.3 files matching the mask with DOS wildcard rules, names in upper case and sorted.
   // Only ordinary files are listed, whatever the attributes ask for; kNoMoreFiles when none.
   uint8_t findFirst(std::string_view mask, uint8_t attributes, DosFindResult& result);
@@ -134,6 +140,7 @@ class DosFiles {
   uint8_t openEntry(const std::string& name, int& handle);
   uint8_t createEntry(const std::string& name, int& handle);
   static bool isCompanionName(std::string_view name);
+  static bool isExportName(std::string_view name);
 
   std::filesystem::path directory_;
   std::vector<OpenFile*> files_;

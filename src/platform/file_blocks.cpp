@@ -56,6 +56,13 @@ uint8_t readCompanionBlock(DosFiles& files, std::string_view name, std::vector<u
   return readOpenedBlock(files, handle, bytes, atMost, fileSize);
 }
 
+uint8_t writeExportBlock(DosFiles& files, std::string_view name, std::span<const uint8_t> bytes) {
+  int handle = 0;
+  const uint8_t code = files.createExport(name, handle);
+  if (code != dos::kOk) return code;
+  return writeCreatedBlock(files, handle, bytes);
+}
+
 uint8_t writeCompanionBlock(DosFiles& files, std::string_view name,
                             std::span<const uint8_t> bytes) {
   int handle = 0;

@@ -38,5 +38,7 @@ uint8_t writeFileBlock(DosFiles& files, std::string_view name, std::span<const u
 uint8_t readCompanionBlock(DosFiles& files, std::string_view name, std::vector<uint8_t>& bytes,
                            uint32_t atMost, uint32_t* fileSize = nullptr);
 uint8_t writeCompanionBlock(DosFiles& files, std::string_view name, std::span<const uint8_t> bytes);
+// And for a file exported for other programs (DosFiles::createExport).
+uint8_t writeExportBlock(DosFiles& files, std::string_view name, std::span<const uint8_t> bytes);
 
 }  // namespace quilbo

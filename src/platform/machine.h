@@ -76,6 +76,11 @@ class Machine {
   // Files dropped on the window, in order, waiting for the program to take them on its main
   // screen.
   std::deque<std::filesystem::path> droppedFiles;
+  // How many times a host asked for a timelapse of the sprite's history (the window's Ctrl+F6,
+  // the page's button); the program writes it on its main screen and then tells `timelapseWritten`
+  // the file's name.
+  uint32_t timelapseRequests = 0;
+  std::function<void(const std::string& fileName)> timelapseWritten;
   // The language a host asks the program to start in, over what its arguments say: true for
   // English, false for Spanish; none to go by the arguments alone.
   std::optional<bool> startInEnglish;

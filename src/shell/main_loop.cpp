@@ -7,6 +7,7 @@
 #include "animation/animation_panel.h"
 #include "assets/main_screen_layout.h"
 #include "editor/canvas.h"
+#include "editor/timelapse_export.h"
 #include "editor/tools.h"
 #include "editor/undo_history.h"
 #include "files/files_panel.h"
@@ -216,6 +217,8 @@ void runMainLoop(Program& p) {
       tellOfKeepingTrouble(p);
       // Files dropped on the window meanwhile come in here, between presses.
       bringInDroppedFiles(p);
+      // A timelapse asked for by the host is written here too.
+      writeRequestedTimelapse(p);
       if (p.onMainLoopIdle) p.onMainLoopIdle(p);
     }
     runHistoryKey(p, key);

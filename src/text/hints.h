@@ -4,6 +4,7 @@
 
 namespace quilbo {
 
+// The hint of `tool` ('1'..'9') on the message line, in the program's language.
 void showToolHint(Program& p, char tool);
 
 }  // namespace quilbo

@@ -90,6 +90,16 @@ inline void pressAt(ProgramSession& s, At at, uint32_t ms = 300) {
   s.run(ms);
 }
 
+// A press on sprite pixel (x, y), dragged by (dx, dy) and released there.
+inline void strokeOnSprite(ProgramSession& s, int x, int y, int dx, int dy) {
+  movePointerToSprite(s, x, y);
+  s.down(kLeftButton);
+  s.run(20);
+  movePointerToSprite(s, x + dx, y + dy);
+  s.up(kLeftButton);
+  s.run(50);
+}
+
 // Answers a name prompt: the offered name deleted, then the new one typed and confirmed. The
 // keys go in two batches, as the keyboard buffer holds only 15 keys and each Backspace takes the
 // prompt 50 ms.

@@ -33,12 +33,7 @@ HistoryPicture workOf(ProgramSession& s) {
 }
 
 void stroke(ProgramSession& s, int x, int y) {
-  movePointerToSprite(s, x, y);
-  s.down(kLeftButton);
-  s.run(20);
-  movePointerToSprite(s, x + 5, y + 2);
-  s.up(kLeftButton);
-  s.run(50);
+  strokeOnSprite(s, x, y, 5, 2);
 }
 
 void undo(ProgramSession& s) {

@@ -231,6 +231,11 @@ class SdlHost final : public PacedHost {
       if (!repeat) screenshot(m);
       return true;
     }
+    if (ctrl && key.sym == SDLK_F6) {
+      // The program writes the timelapse of the sprite's history on its main screen.
+      if (!repeat) ++m.timelapseRequests;
+      return true;
+    }
     return false;
   }
 
@@ -417,6 +422,9 @@ void dumpScreenAtExit(const Machine& m) {
 
 int runSdl(const SdlOptions& options, Machine& m, const std::function<void(Machine&)>& program) {
   constexpr int kHostFailure = 2;
+  m.timelapseWritten = [](const std::string& name) {
+    std::cerr << "quilbo: timelapse saved as " << name << '\n';
+  };
   std::unique_ptr<std::ofstream> record;
   if (!options.recordFile.empty()) {
     record = std::make_unique<std::ofstream>(options.recordFile, std::ios::binary);
