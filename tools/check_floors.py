@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Checks that every include of src/ keeps to the floors written down in src/floors.txt: a room
-includes only from lower floors of its own tower (or the base), and sideways only where the plan
-allows it. Prints each include that breaks the plan and exits 1; exits 0 when there is none.
+includes only from lower floors of its own tower (or the base), sideways only where the plan
+allows it, and a file the plan keeps for some rooms only from those. Prints each include that breaks the plan and exits 1; exits 0 when there is none.
 Usage: check_floors.py [SOURCE_ROOT]   (the folder holding src/, by default the project's)"""
 import os
 import re
@@ -15,6 +15,7 @@ class Plan:
         self.floor = {}      # room -> floor number
         self.tower = {}      # room -> tower name
         self.sideways = set()
+        self.only = {}       # file -> the rooms that alone may include it
         self.errors = []
         for number, line in enumerate(text.splitlines(), 1):
             words = line.split('#', 1)[0].split()
@@ -22,6 +23,8 @@ class Plan:
                 continue
             if words[0] == 'sideways' and len(words) == 3:
                 self.sideways.add((words[1], words[2]))
+            elif words[0] == 'only' and len(words) >= 3:
+                self.only[words[1]] = set(words[2:])
             elif len(words) >= 3 and words[1].isdigit():
                 for room in words[2:]:
                     self.floor[room] = int(words[1])
@@ -114,6 +117,8 @@ def breaks(root):
             elif not plan.allows(room, to):
                 found.append(f'{where}: {room} ({plan.tower[room]}, floor {plan.floor[room]}) '
                              f'may not include {to} ({plan.tower[to]}, floor {plan.floor[to]})')
+            elif target in plan.only and room not in plan.only[target]:
+                found.append(f'{where}: only {" ".join(sorted(plan.only[target]))} may include it')
     return found
 
 

@@ -23,17 +23,19 @@ hosts    2  hosts/sdl
 hosts    1  hosts/script
 base     0  platform
 sideways files workshop
+only     editor/undo.h  editor shell
 """
 
 # A small house that keeps to PLAN: every kind of include it allows appears once.
 GOOD = {
     'main.cpp': ['shell/loop.h', 'hosts/sdl/window.h'],
     'shell/loop.h': ['files/panel.h', 'platform/machine.h'],
-    'shell/loop.cpp': ['shell/loop.h', 'editor/canvas.h'],
     'files/panel.h': ['workshop/workshop.h', 'editor/canvas.h'],
     'workshop/workshop.h': ['platform/machine.h'],
     'editor/canvas.h': ['platform/machine.h', 'canvas_parts.h'],
     'editor/canvas_parts.h': ['<vector>'],
+    'editor/undo.h': ['editor/canvas.h'],
+    'shell/loop.cpp': ['shell/loop.h', 'editor/canvas.h', 'editor/undo.h'],
     'hosts/sdl/window.h': ['hosts/script/script.h', 'platform/machine.h', 'SDL.h'],
     'hosts/script/script.h': ['platform/machine.h'],
     'platform/machine.h': [],
@@ -68,12 +70,13 @@ class FloorsTest(unittest.TestCase):
         cases = [
             # (file, include, words the break must hold)
             ('editor/canvas.cpp', 'shell/loop.h', 'editor (program, floor 2) may not include shell'),
-            ('editor/undo.h', 'files/panel.h', 'may not include files'),
+            ('editor/undo_log.h', 'files/panel.h', 'may not include files'),
             ('workshop/art.cpp', 'files/panel.h', 'workshop (program, floor 3) may not include files'),
             ('editor/canvas.cpp', 'hosts/script/script.h', 'may not include hosts/script'),
             ('hosts/script/run.cpp', 'editor/canvas.h', 'may not include editor'),
             ('hosts/script/run.cpp', 'hosts/sdl/window.h', 'may not include hosts/sdl'),
             ('platform/dac.cpp', 'editor/canvas.h', 'platform (base, floor 0) may not include'),
+            ('files/art.cpp', 'editor/undo.h', 'only editor shell may include it'),
         ]
         for path, include, words in cases:
             with self.subTest(path=path, include=include):
@@ -95,7 +98,7 @@ class FloorsTest(unittest.TestCase):
         found = self.breaks(plan=PLAN + 'sideways shell editor\n')
         self.assertTrue(any('not within one floor' in line for line in found), found)
         found = self.breaks(plan=PLAN + 'a line that means nothing\n')
-        self.assertTrue(any('floors.txt:9: cannot read' in line for line in found), found)
+        self.assertTrue(any('floors.txt:10: cannot read' in line for line in found), found)
 
     def test_the_command_exits_1_on_a_break_and_0_without(self):
         with tempfile.TemporaryDirectory() as root:
