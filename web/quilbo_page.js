@@ -3,6 +3,7 @@
 // their own: the mouse, the free pointer, the keyboard, the keys beside the screen, the speaker,
 // the lasting store, files to and from the user's disk, and the layout.
 import { addressArguments, withLanguage } from './address.js';
+import { heldClipboard, readClipboard, writeClipboardPicture } from './clipboard.js';
 import { isRunning, setNamedKeys, setRunning, takeEvents, waitForEvents } from './events.js';
 import { escapeGoesToEditor, letMouseGo, startPointerMode } from './mouse.js';
 import { setRefusedNote, tell } from './notice.js';
@@ -57,6 +58,9 @@ const page = {
   pointerMode: startPointerMode,
   escapeGoesToEditor,
   running: isRunning,
+  readClipboard,
+  heldClipboard,
+  writeClipboardPicture,
 };
 
 // ---- installed as an app: the service worker keeps the page's files for visits offline
@@ -74,7 +78,7 @@ const printed = [];
 const address = addressArguments(location.search.slice(1));
 if (address.refused.length > 0) {
   setRefusedNote(`Not taken from the address: ${address.refused.join(' ')} ` +
-    '(a link may only give /0, es, en, --mouse, --mouse-speed, --scale and --fullscreen).');
+    '(a link may only give /0, es, en, --lang, --mouse, --mouse-speed, --scale and --fullscreen).');
 }
 const harness = Array.isArray(window.quilboHostOptions) ? window.quilboHostOptions.map(String) : [];
 window.Module = {

@@ -28,10 +28,25 @@ constexpr uint32_t kLargestWidth = 62, kLargestHeight = 39;
 
 constexpr Bilingual kCopied{"SPRITE COPIADO AL PORTAPAPELES      ",
                             "SPRITE COPIED TO THE CLIPBOARD      "};
-constexpr Bilingual kCannotCopy{"NO SE PUEDE COPIAR EL SPRITE        ",
-                                "CANNOT COPY THE SPRITE              "};
 constexpr Bilingual kNoPicture{"NO HAY IMAGEN EN EL PORTAPAPELES    ",
                                "NO PICTURE ON THE CLIPBOARD         "};
+
+// The clipboard's picture: its PNG file decoded, or the pixels a host gave.
+bool pictureOnClipboard(const Clipboard& clipboard, PngPicture& picture) {
+  if (clipboard.kind != Clipboard::Kind::Image) return false;
+  std::string reason;
+  if (!clipboard.bytes.empty())
+    return decodePng(clipboard.bytes, kLargestPastedSide, kLargestPastedSide, picture, reason);
+  if (clipboard.width == 0 || clipboard.height == 0 || clipboard.width > kLargestPastedSide ||
+      clipboard.height > kLargestPastedSide ||
+      clipboard.rgba.size() != size_t(clipboard.width) * clipboard.height * 4)
+    return false;
+  picture = PngPicture{};
+  picture.width = clipboard.width;
+  picture.height = clipboard.height;
+  picture.pixels = clipboard.rgba;
+  return true;
+}
 
 void refuse(Program& p, const Bilingual& text) {
   showMessage(p, inLanguage(p, text));
@@ -55,13 +70,18 @@ void copySpriteToClipboard(Program& p) {
   for (uint32_t y = 0; y < height; ++y)
     for (uint32_t x = 0; x < width; ++x)
       pixels.push_back(work[history_layout::pixelAt(int(x), int(y))]);
-  std::vector<uint8_t> png;
-  std::string reason;
-  if (!encodeIndexedPng(width, height, pixels, widenPalette(p.workPalette), 0, png, reason)) {
-    refuse(p, kCannotCopy);
-    return;
+  // As a PNG file where the program has its codec, and always as pixels, for a host that hands
+  // pictures over itself.
+  const Palette8 palette = widenPalette(p.workPalette);
+  std::vector<uint8_t> png, rgba;
+  rgba.reserve(pixels.size() * 4);
+  for (uint8_t index : pixels) {
+    rgba.insert(rgba.end(), &palette[size_t(index) * 3], &palette[size_t(index) * 3] + 3);
+    rgba.push_back(index == 0 ? 0 : 255);
   }
-  p.m.clipboard.put(Clipboard::Kind::Image, std::move(png));
+  std::string reason;
+  if (!encodeIndexedPng(width, height, pixels, palette, 0, png, reason)) png.clear();
+  p.m.clipboard.putPicture(std::move(png), width, height, std::move(rgba));
   showMessage(p, inLanguage(p, kCopied));
 }
 
@@ -69,9 +89,7 @@ void pasteClipboardPicture(Program& p) {
   Clipboard& clipboard = p.m.clipboard;
   clipboard.refresh();
   PngPicture picture;
-  std::string reason;
-  if (clipboard.kind != Clipboard::Kind::Image ||
-      !decodePng(clipboard.bytes, kLargestPastedSide, kLargestPastedSide, picture, reason)) {
+  if (!pictureOnClipboard(clipboard, picture)) {
     refuse(p, kNoPicture);
     return;
   }

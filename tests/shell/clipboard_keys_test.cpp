@@ -28,8 +28,7 @@ std::vector<uint8_t> clipboardPicture(ProgramSession& s, PngPicture& picture) {
 }
 
 void putOnClipboard(ProgramSession& s, Clipboard::Kind kind, const std::vector<uint8_t>& bytes) {
-  s.machine().clipboard.kind = kind;
-  s.machine().clipboard.bytes = bytes;
+  s.machine().clipboard.hold(kind, bytes);
 }
 
 ProgramSession started() {
@@ -60,6 +59,21 @@ TEST(ClipboardKeys, CtrlCPutsTheSpriteAtItsSizeWithColourZeroSeeThrough) {
   EXPECT_TRUE(std::equal(wide.begin(), wide.end(), picture.palette.begin()));
   EXPECT_EQ(testing::messageLine(s.machine()),
             testing::asShown("SPRITE COPIED TO THE CLIPBOARD      "));
+
+  // The same picture as pixels, for a host that hands pictures over itself: alone, it pastes
+  // back the sprite.
+  const Clipboard& copied = s.machine().clipboard;
+  ASSERT_EQ(copied.width, 3u);
+  ASSERT_EQ(copied.rgba.size(), 3u * 2 * 4);
+  EXPECT_TRUE(std::equal(&wide[size_t(picture.pixels[1]) * 3],
+                         &wide[size_t(picture.pixels[1]) * 3] + 3, &copied.rgba[4]));
+  EXPECT_EQ(copied.rgba[7], 255);
+  s.machine().clipboard.bytes.clear();
+  s.script(
+      "key ctrl+z\nwait 300\nkey ctrl+v\nwait 100\nclick middle\nwait 100\nclick right\n"
+      "wait 300\n");
+  s.run(800);
+  EXPECT_TRUE(testing::previewShows(s.machine(), 3, 2));
 }
 
 TEST(ClipboardKeys, CtrlVFloatsThePictureAsMergeDoesInTheNearestColours) {

@@ -182,8 +182,7 @@ bool InputTimeline::fillClipboard(Machine& m, const TimedCommand& timed,
   static constexpr uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
   const bool picture =
       bytes.size() >= 8 && std::equal(bytes.begin(), bytes.begin() + 8, kPngSignature);
-  m.clipboard.kind = picture ? Clipboard::Kind::Image : Clipboard::Kind::Text;
-  m.clipboard.bytes = std::move(bytes);
+  m.clipboard.hold(picture ? Clipboard::Kind::Image : Clipboard::Kind::Text, std::move(bytes));
   return true;
 }
 

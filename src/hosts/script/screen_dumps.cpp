@@ -31,12 +31,6 @@ bool writeScreenshot(const std::filesystem::path& path, const VideoMemory&, cons
   error = "cannot write " + quoteForMessage(path.string()) + ": this build writes no PNG files";
   return false;
 }
-bool encodeRgbaPng(uint32_t, uint32_t, const uint8_t*, std::vector<uint8_t>& png,
-                   std::string& error) {
-  png.clear();
-  error = "this build writes no PNG files";
-  return false;
-}
 #else
 namespace {
 
@@ -82,16 +76,6 @@ bool writeScreenshot(const std::filesystem::path& path, const VideoMemory& video
   return writeBytes(path, encoded.data(), encoded.size(), error);
 }
 
-bool encodeRgbaPng(uint32_t width, uint32_t height, const uint8_t* rgba, std::vector<uint8_t>& png,
-                   std::string& error) {
-  png_image image;
-  std::memset(&image, 0, sizeof image);
-  image.version = PNG_IMAGE_VERSION;
-  image.width = width;
-  image.height = height;
-  image.format = PNG_FORMAT_RGBA;
-  return encodeInMemory(image, rgba, png_int_32(width * 4), png, error);
-}
 #endif
 
 bool writeBytes(const std::filesystem::path& path, const uint8_t* data, size_t size,

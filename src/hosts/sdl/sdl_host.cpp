@@ -305,53 +305,47 @@ class SdlHost final : public PacedHost {
     std::cerr << "quilbo: no screenshot: quilbo-001.png to quilbo-999.png all exist\n";
   }
 
-  // What the desktop's clipboard holds: a PNG picture, else a BMP one (made a PNG here, as the
-  // program reads pictures as PNG), else a text.
+  // What the desktop's clipboard holds: a PNG picture, else a BMP one (its pixels, which SDL
+  // reads), else a text.
   void fetchClipboard(Clipboard& clipboard) {
     std::vector<uint8_t> bytes;
     std::string type;
-    clipboard.kind = Clipboard::Kind::Empty;
-    clipboard.bytes.clear();
+    clipboard.hold(Clipboard::Kind::Empty, {});
     if (x11_.takePicture({"image/png", "image/bmp"}, kClipboardWaitMs, bytes, type)) {
       if (type == "image/png") {
-        clipboard.kind = Clipboard::Kind::Image;
-        clipboard.bytes = std::move(bytes);
+        clipboard.hold(Clipboard::Kind::Image, std::move(bytes));
         return;
       }
-      if (bmpAsPng(bytes, clipboard.bytes)) {
-        clipboard.kind = Clipboard::Kind::Image;
-        return;
-      }
+      if (bmpPixels(bytes, clipboard)) return;
     }
     if (SDL_HasClipboardText()) {
       char* text = SDL_GetClipboardText();
       if (text) {
         const std::string characters(text);
         SDL_free(text);
-        clipboard.kind = Clipboard::Kind::Text;
-        clipboard.bytes.assign(characters.begin(), characters.end());
+        clipboard.hold(Clipboard::Kind::Text, {characters.begin(), characters.end()});
       }
     }
   }
 
-  static bool bmpAsPng(const std::vector<uint8_t>& bmp, std::vector<uint8_t>& png) {
+  static bool bmpPixels(const std::vector<uint8_t>& bmp, Clipboard& clipboard) {
     SDL_RWops* source = SDL_RWFromConstMem(bmp.data(), int(bmp.size()));
     SDL_Surface* picture = source ? SDL_LoadBMP_RW(source, 1) : nullptr;
     if (!picture) return false;
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(picture);
     if (!rgba) return false;
-    std::vector<uint8_t> pixels(size_t(rgba->w) * size_t(rgba->h) * 4);
+    const size_t rowBytes = size_t(rgba->w) * 4;
+    clipboard.hold(Clipboard::Kind::Image, {});
+    clipboard.width = uint32_t(rgba->w);
+    clipboard.height = uint32_t(rgba->h);
+    clipboard.rgba.resize(rowBytes * size_t(rgba->h));
     for (int y = 0; y < rgba->h; ++y) {
       const auto* row = static_cast<const uint8_t*>(rgba->pixels) + size_t(y) * size_t(rgba->pitch);
-      std::copy(row, row + size_t(rgba->w) * 4,
-                pixels.begin() + long(size_t(y) * size_t(rgba->w) * 4));
+      std::copy(row, row + rowBytes, clipboard.rgba.begin() + long(rowBytes * size_t(y)));
     }
-    std::string error;
-    const bool encoded =
-        encodeRgbaPng(uint32_t(rgba->w), uint32_t(rgba->h), pixels.data(), png, error);
     SDL_FreeSurface(rgba);
-    return encoded;
+    return true;
   }
 
   // How long another program may take to hand over what it holds on the clipboard.

@@ -33,6 +33,20 @@ EM_ASYNC_JS(int, pageStoreFiles, (), { return await Module.quilboPage.storeFiles
 EM_ASYNC_JS(int, pageOpenStore, (const char* directory),
             { return await Module.quilboPage.openStore(UTF8ToString(directory)); });
 EM_JS(int, pageTabNumber, (), { return Module.quilboPage.tabFolderNumber(); });
+// The browser's clipboard: read (the program waits for it), then taken into the program's memory.
+EM_ASYNC_JS(int, pageReadClipboard, (), { return await Module.quilboPage.readClipboard(); });
+EM_JS(int, pageClipboardSize, (int32_t * width, int32_t* height), {
+  const held = Module.quilboPage.heldClipboard();
+  HEAP32[width >> 2] = held.width;
+  HEAP32[height >> 2] = held.height;
+  return held.bytes.length;
+});
+EM_JS(void, pageTakeClipboard, (uint8_t * out),
+      { HEAPU8.set(Module.quilboPage.heldClipboard().bytes, out); });
+EM_JS(void, pageWriteClipboardPicture, (int width, int height, const uint8_t* rgba), {
+  Module.quilboPage.writeClipboardPicture(width, height,
+                                          HEAPU8.slice(rgba, rgba + width * height * 4));
+});
 
 namespace quilbo {
 namespace {
@@ -53,6 +67,33 @@ class WebHost final : public PacedHost {
   }
 
   void graphicsModeChanged(Machine& m) override { pageTextMode(!m.graphics.inGraphicsMode()); }
+
+  // Ctrl+C and Ctrl+V through the browser's clipboard, which hands pictures over as pixels.
+  static void connectClipboard(Machine& m) {
+    m.clipboard.fetch = [](Clipboard& clipboard) {
+      clipboard.hold(Clipboard::Kind::Empty, {});
+      const int kind = pageReadClipboard();
+      int32_t width = 0, height = 0;
+      const int size = pageClipboardSize(&width, &height);
+      std::vector<uint8_t> bytes(size_t(std::max(size, 0)));
+      if (!bytes.empty()) pageTakeClipboard(bytes.data());
+      if (kind == 2) {
+        clipboard.hold(Clipboard::Kind::Text, std::move(bytes));
+      } else if (kind == 1 && width > 0 && height > 0 &&
+                 bytes.size() == size_t(width) * size_t(height) * 4) {
+        clipboard.hold(Clipboard::Kind::Image, {});
+        clipboard.width = uint32_t(width);
+        clipboard.height = uint32_t(height);
+        clipboard.rgba = std::move(bytes);
+      }
+    };
+    m.clipboard.publish = [](const Clipboard& clipboard) {
+      if (clipboard.kind == Clipboard::Kind::Image && !clipboard.rgba.empty()) {
+        pageWriteClipboardPicture(int(clipboard.width), int(clipboard.height),
+                                  clipboard.rgba.data());
+      }
+    };
+  }
 
   bool inputTaken() { return !input().waiting(); }
   bool screenShown(const Machine& m) { return !m.video.changed() && !m.dac.changed(); }
@@ -162,6 +203,7 @@ int runWeb(const WebOptions& options, Machine& m, const std::function<void(Machi
   {
     WebHost host(options, record.get());
     pagePointerMode(options.mouseFree ? 1 : 0);
+    WebHost::connectClipboard(m);
     runningMachine = &m;
     runningHost = &host;
     exitCode = runWithHost(m, host, program);

@@ -16,7 +16,7 @@ struct WebKeyName {
   HostKey key;
 };
 
-inline constexpr std::array<WebKeyName, 27> kWebKeyNames{{
+inline constexpr std::array<WebKeyName, 29> kWebKeyNames{{
     {"Enter", HostKey::Enter},
     {"Backspace", HostKey::Backspace},
     {"Escape", HostKey::Escape},
@@ -44,6 +44,8 @@ inline constexpr std::array<WebKeyName, 27> kWebKeyNames{{
     {"ctrl+z", HostKey::CtrlZ},
     {"ctrl+y", HostKey::CtrlY},
     {"ctrl+shift+z", HostKey::CtrlShiftZ},
+    {"ctrl+c", HostKey::CtrlC},
+    {"ctrl+v", HostKey::CtrlV},
 }};
 
 // The page hands a named key over as its place in kWebKeyNames.

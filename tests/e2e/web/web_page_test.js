@@ -285,6 +285,67 @@ async function compareWithHeadless(visit, directory, what, programArguments = ['
   console.log(`ok: ${what}: the canvas equals the headless host's screen`);
 }
 
+// Ctrl+V and Ctrl+C through the browser's clipboard, which the page may use once allowed: a
+// picture another program put there comes in as the headless host brings in the same picture
+// from its stand-in clipboard, and the sprite goes out as a PNG picture of its size.
+async function clipboardVisit(browser, url, startScreen, errors) {
+  const directory = freshDirectory('clipboard');
+  await browser.defaultBrowserContext().overridePermissions(url,
+    ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+  const page = await browser.newPage();
+  page.on('pageerror', (error) => errors.push(error.message));
+  await page.setViewport({ width: 1280, height: 800 });
+  const visit = await open(page, url, '/tmp/clipboard.txt', startScreen);
+  await page.bringToFront();
+  // Red with a blue bar, 5 x 3, as another program would put it there.
+  const png = await page.evaluate(async () => {
+    const canvas = document.createElement('canvas');
+    canvas.width = 5;
+    canvas.height = 3;
+    const context = canvas.getContext('2d');
+    context.fillStyle = '#ff0000';
+    context.fillRect(0, 0, 5, 3);
+    context.fillStyle = '#0000ff';
+    context.fillRect(1, 1, 3, 1);
+    const blob = await new Promise((resolve) => canvas.toBlob(resolve, 'image/png'));
+    await navigator.clipboard.write([new ClipboardItem({ 'image/png': blob })]);
+    let text = '';
+    for (const byte of new Uint8Array(await blob.arrayBuffer())) text += String.fromCharCode(byte);
+    return btoa(text);
+  });
+  fs.writeFileSync(path.join(directory, 'picture.png'), Buffer.from(png, 'base64'));
+
+  await visit.capture();
+  await visit.withCtrl(['KeyV']);
+  await until('the Ctrl+V to reach the program', async () => /^key ctrl\+v$/m.test(await visit.readRecording()));
+  await visit.answered();
+  await visit.click('middle');  // the whole copy fixed where it floats
+  await visit.answered();
+  await visit.click('right');
+  await visit.answered();
+  await visit.quiet();
+  const shown = await visit.canvas();
+  const expected = headlessScreen(directory, ['clipboard picture.png', ...await visit.script()]);
+  if (!shown.equals(expected)) fail(`the pasted picture: the canvas is not the headless screen: ${differences(shown, expected)}`);
+  if (colourAt(shown, 1, 13) !== '255,0,0') fail(`the pasted picture is not on the sprite: ${colourAt(shown, 1, 13)}`);
+  console.log('ok: a picture on the browser\'s clipboard pastes as the headless stand-in\'s does');
+
+  await visit.withCtrl(['KeyC']);
+  await visit.answered();
+  const size = await until('a picture of the sprite on the clipboard', () => page.evaluate(async () => {
+    for (const item of await navigator.clipboard.read()) {
+      if (!item.types.includes('image/png')) continue;
+      const picture = await createImageBitmap(await item.getType('image/png'));
+      if (picture.width !== 5) return `${picture.width}x${picture.height}`;
+    }
+    return null;
+  }));
+  if (size !== '62x39') fail(`Ctrl+C put a picture of ${size} on the clipboard, not the sprite's 62x39`);
+  console.log('ok: Ctrl+C puts the sprite on the browser\'s clipboard as a PNG picture');
+  await visit.dropRecovery();
+  await page.close();
+}
+
 // The keys beside the screen, a finger's press on one: down, then up.
 async function tapKey(page, selector) {
   await page.click(`#keys ${selector}`);
@@ -869,6 +930,7 @@ async function main() {
     await touchVisits(browser, url, startScreen, errors);
     await recoveryVisits(browser, url, startScreen, errors);
     await twoTabs(browser, url, startScreen, errors);
+    await clipboardVisit(browser, url, startScreen, errors);
 
     // Installable, and kept for visits offline: with the server gone, a visit still opens the
     // editor on its main screen.
