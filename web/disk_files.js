@@ -1,7 +1,9 @@
 // Files between the user's disk and the store: Open files and files dropped on the page come in,
 // Download and Download all go out.
 import { tell } from './notice.js';
-import { fitsDosName, isLasting, storeFiles, storeFolder, storedNames } from './store.js';
+import {
+  fitsDosName, isLasting, storeFiles, storeFolder, storedHistoryNames, storedNames,
+} from './store.js';
 import { zipArchive } from './zip.js';
 
 const MAX_FILE_BYTES = 1 << 20;  // far more than any file the program reads
@@ -98,7 +100,17 @@ document.getElementById('download-all').addEventListener('click', (event) => {
     tell('There are no files yet.');
     return;
   }
+  names.push(...storedHistoryNames());
   const entries = names.map((name) =>
     ({ name, bytes: Module.FS.readFile(storeFolder() + '/' + name) }));
   offer('quilbo-files.zip', zipArchive(entries));
 });
+
+// The program writes the timelapse on its main screen, then names it here.
+document.getElementById('timelapse').addEventListener('click', (event) => {
+  event.currentTarget.blur();
+  Module._quilbo_web_timelapse();
+});
+export function timelapseWritten(name) {
+  offer(name, new Blob([Module.FS.readFile(storeFolder() + '/' + name)], { type: 'image/gif' }));
+}

@@ -12,7 +12,7 @@ import { tone, toneCount } from './speaker.js';
 import './free_pointer.js';
 import './keyboard.js';
 import './page_keys.js';
-import './disk_files.js';
+import { timelapseWritten } from './disk_files.js';
 import './layout.js';
 
 const canvas = document.getElementById('screen');
@@ -58,6 +58,7 @@ const page = {
   pointerMode: startPointerMode,
   escapeGoesToEditor,
   running: isRunning,
+  timelapseWritten,
   readClipboard,
   heldClipboard,
   writeClipboardPicture,

@@ -26,9 +26,11 @@ function signature(stat) {
 }
 
 // Hidden things (the work in progress of each tab, the first-visit marker) are each tab's own;
-// what the other tabs save is the rest.
+// what the other tabs save is the rest, with the histories saved beside the sprites.
+const SPRITE_HISTORY = /^\/\.[A-Za-z0-9_]{1,8}\.sph$/i;
 function shared(path) {
-  return !path.slice(storeDirectory.length).includes('/.');
+  const inside = path.slice(storeDirectory.length);
+  return !inside.includes('/.') || SPRITE_HISTORY.test(inside);
 }
 
 function localEntries() {
@@ -238,6 +240,16 @@ export function storedNames() {
     .filter((name) => Module.FS.isFile(Module.FS.stat(storeDirectory + '/' + name).mode))
     .filter(fitsDosName)
     .sort((a, b) => a.toUpperCase() < b.toUpperCase() ? -1 : 1);
+}
+
+// The histories the editor keeps beside its sprites (.NAME.sph): never listed, yet the user's
+// work, so they go with Download all.
+export function storedHistoryNames() {
+  if (!storeDirectory) return [];
+  return Module.FS.readdir(storeDirectory)
+    .filter((name) => /^\.[A-Za-z0-9_]{1,8}\.sph$/i.test(name))
+    .filter((name) => Module.FS.isFile(Module.FS.stat(storeDirectory + '/' + name).mode))
+    .sort();
 }
 
 export function refreshFileList() {

@@ -106,6 +106,11 @@ void moveMergeBlock(Program& p, const uint8_t* block, uint16_t widthM1, uint16_t
     } else if (buttons == kRightButton) {
       break;
     }
+    // The copies fixed so far are work to keep: the sprite is taken again without the floating
+    // copy, which goes back at once (nothing is shown before the next poll).
+    blitImage(p, mx, my, under.data());
+    retakeCoveredSprite(p);
+    g.putImage(mx, my, block, PutMode::Transparent);
   }
 
   blitImage(p, mx, my, under.data());  // the floating copy goes; the fixed ones stay

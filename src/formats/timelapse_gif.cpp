@@ -127,8 +127,9 @@ Rect changedRect(const Frame& a, const Frame& b) {
   return {left, top, right - left + 1, bottom - top + 1};
 }
 
+// A frame on the colours of the whole file needs no table of its own.
 void putFrame(std::vector<uint8_t>& out, const Frame& f, const Rect& r, int scale, int hundredths,
-              LzwTable& table) {
+              const std::array<uint8_t, 768>& fileColours, LzwTable& table) {
   // Graphic control: nothing disposed, so that a frame draws over the one before it.
   const uint8_t control[] = {0x21, 0xF9, 4, 1 << 2};
   out.insert(out.end(), std::begin(control), std::end(control));
@@ -141,8 +142,12 @@ void putFrame(std::vector<uint8_t>& out, const Frame& f, const Rect& r, int scal
   put16(out, r.y * scale);
   put16(out, r.width * scale);
   put16(out, r.height * scale);
-  out.push_back(0x80 | 7);
-  out.insert(out.end(), f.palette.begin(), f.palette.end());
+  if (f.palette == fileColours) {
+    out.push_back(0);
+  } else {
+    out.push_back(0x80 | 7);
+    out.insert(out.end(), f.palette.begin(), f.palette.end());
+  }
   std::vector<uint8_t> pixels;
   pixels.reserve(size_t(r.width * scale) * size_t(r.height * scale));
   for (int y = 0; y < r.height * scale; ++y)
@@ -176,9 +181,12 @@ std::vector<uint8_t> timelapseGif(const SavedHistory& history, const TimelapseOp
   std::vector<uint8_t> out{'G', 'I', 'F', '8', '9', 'a'};
   put16(out, width * scale);
   put16(out, height * scale);
-  out.push_back(0);  // no global colour table: every frame brings its own
+  // The first picture's colours are the file's; a frame on other colours brings its own.
+  const std::array<uint8_t, 768> fileColours = frameOf(pictures.front(), 1, 1).palette;
+  out.push_back(0x80 | 7);
   out.push_back(0);
   out.push_back(0);
+  out.insert(out.end(), fileColours.begin(), fileColours.end());
   // Played over and over.
   constexpr uint8_t kLoop[] = {0x21, 0xFF, 11,  'N', 'E', 'T', 'S', 'C', 'A', 'P',
                                'E',  '2',  '.', '0', 3,   1,   0,   0,   0};
@@ -195,7 +203,8 @@ std::vector<uint8_t> timelapseGif(const SavedHistory& history, const TimelapseOp
   Frame pendingFrame;
   bool havePending = false;
   auto flush = [&](int hundredths) {
-    if (havePending) putFrame(out, pendingFrame, pendingRect, scale, hundredths, table);
+    if (havePending)
+      putFrame(out, pendingFrame, pendingRect, scale, hundredths, fileColours, table);
   };
   for (size_t k = 0; k < pictures.size(); ++k) {
     Frame f = frameOf(pictures[k], width, height);

@@ -1,7 +1,7 @@
 #pragma once
 // The timelapse of a history: every picture from its first to its last as an animated GIF, each
-// frame on that picture's own palette, sharp when scaled, and only the changed rectangle stored
-// per frame. The window's hotkey, the page's button and the converter all write it with this, so
+// frame on that picture's own palette (the first picture's is the file's, a frame on others
+// brings its own), sharp when scaled, and only the changed rectangle stored per frame. The window's hotkey, the page's button and the converter all write it with this, so
 // the same history gives the same bytes.
 #include <cstdint>
 #include <vector>

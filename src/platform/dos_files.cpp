@@ -301,7 +301,11 @@ uint8_t DosFiles::create(std::string_view given, int& handle) {
 std::string DosFiles::companionName(std::string_view name, std::string_view extension) {
   const std::string dos = dosName(name);
   if (!fitsDosName(dos)) return {};
-  return "." + dos.substr(0, dos.find('.')) + "." + std::string(extension);
+  std::string companion(1, '.');
+  companion.append(dos, 0, dos.find('.'));
+  companion += '.';
+  companion.append(extension);
+  return companion;
 }
 
 // A companion is "." and a plain 8.3 name: nothing else hidden, and no path, gets through.

@@ -60,6 +60,11 @@ void uncoverPreview(Program& p, const uint8_t* background) {
   if (w.covers.empty() && w.place == SpritePlace::UnderCover) w.place = SpritePlace::Preview;
 }
 
+void retakeCoveredSprite(Program& p) {
+  SpriteWhereabouts& w = p.whereSpriteIs;
+  if (w.place == SpritePlace::UnderCover && w.readSprite) w.readSprite(p, w.taken);
+}
+
 void spriteToUndoBlock(Program& p) {
   p.whereSpriteIs.place = SpritePlace::UndoBlock;
 }

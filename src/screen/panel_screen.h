@@ -33,6 +33,9 @@ void closePanelScreen(Program& p, const PanelScreen& panel);
 // sprite off the screen there and then, before anything is drawn over it.
 void coverPreview(Program& p, const uint8_t* background);
 void uncoverPreview(Program& p, const uint8_t* background);
+// The sprite under the covers changed while it can be read in the preview (a merge's copies,
+// fixed while the floating one is out of the way): it is taken again as it is now.
+void retakeCoveredSprite(Program& p);
 // The Animation panel or the workshop has the screen: the sprite waits in the UndoBlock.
 void spriteToUndoBlock(Program& p);
 // The sprite is on the screen again with nothing over it.

@@ -87,8 +87,15 @@ const uint8_t* workshopPicture(const Program& p) {
   return imagePixels(block);
 }
 
+// The picture is work only while an area taken with EDIT waits to go back into it: the next
+// PCXSPR shows it then, and at no other time. Kept otherwise, its 64,000 bytes would go with
+// every write for nothing, and could fill a small disk.
+const uint8_t* keptPicture(const Program& p) {
+  return p.pictureEditPending ? workshopPicture(p) : nullptr;
+}
+
 bool samePicture(const Program& p, const std::vector<uint8_t>& kept) {
-  const uint8_t* picture = workshopPicture(p);
+  const uint8_t* picture = keptPicture(p);
   if (!picture) return kept.empty();
   return kept.size() == kRecoveryPictureBytes &&
          std::memcmp(picture, kept.data(), kept.size()) == 0;
@@ -184,7 +191,7 @@ RecoveryRecord workWithoutPicture(Program& p, const RecoveryRecord& last) {
 }
 
 void pictureOf(const Program& p, RecoveryRecord& r) {
-  const uint8_t* picture = workshopPicture(p);
+  const uint8_t* picture = keptPicture(p);
   if (picture) {
     r.picture.assign(picture, picture + kRecoveryPictureBytes);
   } else {

@@ -53,7 +53,6 @@ Played play(const std::vector<uint8_t>& file) {
     DGifSavedExtensionToGCB(gif, i, &control);
     const ColorMapObject* map =
         image.ImageDesc.ColorMap ? image.ImageDesc.ColorMap : gif->SColorMap;
-    EXPECT_NE(image.ImageDesc.ColorMap, nullptr) << "frame " << i << " brings its own colours";
     const GifImageDesc& d = image.ImageDesc;
     for (int y = 0; y < d.Height; ++y)
       for (int x = 0; x < d.Width; ++x) {
@@ -150,7 +149,7 @@ TEST(TimelapseGif, AThousandStepsStaySmallAndBigFramesDecode) {
   }
   const SavedHistory history = ownHistory(log);
   const std::vector<uint8_t> gif = timelapseGif(history, {});
-  EXPECT_LT(gif.size(), 1'000'000u);
+  EXPECT_LT(gif.size(), 200'000u);
   const Played p = play(gif);
   EXPECT_EQ(p.delays.size(), 1001u);
   const std::vector<HistoryPicture> pictures = historyPictures(history);

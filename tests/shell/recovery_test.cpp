@@ -329,6 +329,42 @@ TEST_F(Recovery, WhileTheWorkshopOwnsTheScreenTheSpriteIsTheOneItKeeps) {
   EXPECT_EQ(after.tool, '7');
 }
 
+TEST_F(Recovery, TheWorkshopsPictureIsKeptOnlyWhileAnEditWaitsForIt) {
+  // Every later write would carry its 64,000 bytes, and fill a small disk, for a picture that
+  // the next PCXSPR shows only to put an edited sprite back.
+  fs::copy_file(fs::path(QUILBO_SOURCE_DIR) / "examples" / "SUNSET.PCX",
+                work.path() / "SUNSET.PCX");
+  const std::string rubOut = "key backspace\nkey backspace\nkey backspace\nkey backspace\n";
+  // FILES, PCXSPR, the workshop's FILES and LOAD, SUNSET in its own colours, its FILES again.
+  const std::string loaded = kJustStart + clickAt(20, 0) + clickAt(148, 40, 1500) + clickAt(30, 5) +
+                             clickAt(26, 35) + rubOut + "type sunset\nkey enter\nwait 1000\n" +
+                             clickAt(100, 100, 1000) + clickAt(30, 5);
+  struct Case {
+    const char* what;
+    std::string then;
+    bool pictureKept;
+  };
+  const std::vector<Case> cases = {
+      {"QUIT", clickAt(172, 81, 500) + "key y\nwait 1500\n" + dotAt(40, 30, 1200), false},
+      {"EDIT",
+       clickAt(172, 45, 500) + "move 20 20\nwait 100\nclick left\nwait 1500\n" +
+           clickAt(100, 100, 1500),
+       true},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(state.path());
+    run(loaded + c.then);
+    const std::string bytes = readBytes(recoveryFile());
+    RecoveryRecord kept;
+    ASSERT_EQ(readRecoveryBytes(std::vector<uint8_t>(bytes.begin(), bytes.end()), kept),
+              RecoveryReadResult::Ok)
+        << c.what;
+    EXPECT_EQ(kept.pictureEditPending, c.pictureKept) << c.what;
+    EXPECT_EQ(kept.picture.empty(), !c.pictureKept) << c.what;
+    EXPECT_EQ(kept.paletteName, "SUNSET") << c.what;
+  }
+}
+
 TEST_F(Recovery, AnAnimationBeingPutTogetherIsKeptForThePanelsNextOpening) {
   const fs::path examples = fs::path(QUILBO_SOURCE_DIR) / "examples";
   for (const auto& entry : fs::directory_iterator(examples)) {
@@ -385,6 +421,21 @@ TEST_F(Recovery, WhatWasDoneJustBeforeAPanelOrPageOpenedIsKeptWhileItStaysOpen) 
       EXPECT_EQ(after.preview[inPreview(40, 30)], 47) << cover.what << " after " << pause << " ms";
     }
   }
+}
+
+TEST_F(Recovery, CopiesFixedByAMergeAreKeptWhileItGoesOn) {
+  fs::copy_file(fs::path(QUILBO_SOURCE_DIR) / "examples" / "star.spr", work.path() / "star.spr");
+  // SPRITE, MERGE star, a copy fixed with the left button and the floating one moved on.
+  const std::string rubOut = "key backspace\nkey backspace\nkey backspace\nkey backspace\n";
+  const std::string merging = kJustStart + clickAt(100, 0) + clickAt(118, 44) + rubOut +
+                              "type star\nkey enter\nwait 500\nmove 5 0\nwait 100\n" +
+                              "click left\nwait 200\nmove 20 5\nwait 100\n";
+  const RunResult ended = run(merging + "click right\nwait 1200\n", false);
+  ASSERT_NE(ended.preview, run(kJustStart, false).preview);
+  // The run ends with the copy still floating, long after the copy was fixed.
+  run(merging + "wait 1200\n");
+  const RunResult after = run(kJustStart);
+  EXPECT_EQ(after.preview, ended.preview);
 }
 
 TEST_F(Recovery, PixelsBeyondALoweredSizeComeBack) {

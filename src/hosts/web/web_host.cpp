@@ -33,6 +33,8 @@ EM_ASYNC_JS(int, pageStoreFiles, (), { return await Module.quilboPage.storeFiles
 EM_ASYNC_JS(int, pageOpenStore, (const char* directory),
             { return await Module.quilboPage.openStore(UTF8ToString(directory)); });
 EM_JS(int, pageTabNumber, (), { return Module.quilboPage.tabFolderNumber(); });
+EM_JS(void, pageTimelapseWritten, (const char* name),
+      { Module.quilboPage.timelapseWritten(UTF8ToString(name)); });
 // The browser's clipboard: read (the program waits for it), then taken into the program's memory.
 EM_ASYNC_JS(int, pageReadClipboard, (), { return await Module.quilboPage.readClipboard(); });
 EM_JS(int, pageClipboardSize, (int32_t * width, int32_t* height), {
@@ -198,6 +200,8 @@ int runWeb(const WebOptions& options, Machine& m, const std::function<void(Machi
   }
   // A save is lasting only once the page's store holds it; until then it has not succeeded.
   if (options.lastingStore) m.files.afterSave = [] { return pageStoreFiles() != 0; };
+  // The page's Timelapse button downloads the file the program wrote.
+  m.timelapseWritten = [](const std::string& name) { pageTimelapseWritten(name.c_str()); };
 
   int exitCode = 0;
   {
@@ -211,6 +215,7 @@ int runWeb(const WebOptions& options, Machine& m, const std::function<void(Machi
     runningHost = nullptr;
   }
   m.files.afterSave = nullptr;
+  m.timelapseWritten = nullptr;
   if (record) record->close();
   pageEnded(exitCode);
   return exitCode;
@@ -229,6 +234,12 @@ EMSCRIPTEN_KEEPALIVE const char* quilbo_web_key_names() {
 // Machine time in milliseconds, or -1 when no run is going on.
 EMSCRIPTEN_KEEPALIVE double quilbo_web_machine_ms() {
   return quilbo::runningMachine ? double(quilbo::runningMachine->nowUs()) / 1000.0 : -1.0;
+}
+
+// The page's Timelapse button: the program writes the timelapse of the sprite's history on its
+// main screen and hands its name to the page (timelapseWritten), which downloads it.
+EMSCRIPTEN_KEEPALIVE void quilbo_web_timelapse() {
+  if (quilbo::runningMachine) ++quilbo::runningMachine->timelapseRequests;
 }
 
 // 1 when all input the page saw has reached the program.

@@ -831,7 +831,25 @@ async function main() {
     for (const name of ['UPLOAD1.SPR', 'star.spr', 'pal1.pal', 'SUNSET.PCX']) {
       if (!names.includes(name)) fail(`the archive lacks ${name}: ${names.join(' ')}`);
     }
+    // The history saved beside the sprite goes with it.
+    if (hasFilesPanel && !names.includes('.WEBTEST.sph')) {
+      fail(`the archive lacks the history of WEBTEST.spr: ${names.join(' ')}`);
+    }
     console.log(`ok: downloads of one file and of all ${names.length} as a zip`);
+    // The Timelapse button: the program writes the GIF of the sprite's history into the folder on
+    // its main screen, and the page downloads that very file.
+    const gifsBefore = new Set(fs.readdirSync(downloads).filter((f) => f.endsWith('.gif')));
+    await page.click('#timelapse');
+    const timelapse = await until('the timelapse download', () => fs.readdirSync(downloads)
+      .find((f) => f.endsWith('.gif') && !gifsBefore.has(f) && fs.statSync(path.join(downloads, f)).size > 0));
+    const gif = await until('the whole timelapse', () => {
+      const bytes = fs.readFileSync(path.join(downloads, timelapse));
+      return bytes.length > 0 && bytes[bytes.length - 1] === 0x3B && bytes;
+    }, 5000);
+    if (gif.subarray(0, 6).toString() !== 'GIF89a') fail(`${timelapse} is not a GIF`);
+    const storedGif = await visit.storedFile(timelapse);
+    if (!storedGif || !gif.equals(storedGif)) fail(`${timelapse} differs from the one in the folder`);
+    console.log(`ok: the Timelapse button downloads ${timelapse}, the GIF the editor wrote`);
 
     // ---- second visit, from a link that asks for more than it may: only the options that
     // write nothing are taken, the rest is named beside the screen, and the stored files stay.
