@@ -1,8 +1,10 @@
 // Bringing in the files the user hands over from the desktop: by their kind, where they are.
 #include "shell/given_files.h"
 
+#include <deque>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "editor/palette_file_io.h"
 #include "editor/sprite_reading.h"
@@ -106,9 +108,11 @@ void bringInFile(Program& p, const fs::path& file) {
   const bool fits = nameFits(stem);
   const std::string name = fits ? stem : std::string();
   // A file of the working directory is read by its name, as a prompt's answer is; any other
-  // where it lies.
+  // where it lies, and so is a link the user named, which the directory's own names never follow
+  // out of it.
   std::error_code error;
-  const bool here = fs::equivalent(file.parent_path(), p.m.files.directory(), error);
+  const bool here = fs::equivalent(file.parent_path(), p.m.files.directory(), error) &&
+                    !fs::is_symlink(file, error);
   const FileToRead source =
       here && fits ? FileToRead{file.filename().string(), {}} : FileToRead{{}, file};
 

@@ -169,6 +169,12 @@ TEST_F(GivenFiles, FilesOutsideTheFolderAreReadWhereTheyAreAndOddNamesAreNotKept
   EXPECT_EQ(both.p->editor.paletteName, "pal1");
   // Nothing was copied into the working folder.
   EXPECT_FALSE(fs::exists(work.path() / "my-pal.pal"));
+
+  // A link the user names is followed, though the folder's own names never lead out of it.
+  fs::create_symlink(elsewhere.path() / "a rather long name.spr", work.path() / "LINKED.spr");
+  const Outcome linked = run({work.path() / "LINKED.spr"}, kStart);
+  EXPECT_EQ(linked.p->editor.spriteWidthM1, 4);
+  EXPECT_EQ(linked.p->spriteName, "LINKED");
 }
 
 TEST_F(GivenFiles, AFileThatCannotBeBroughtInIsReportedAndTheStartGoesOn) {
