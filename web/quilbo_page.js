@@ -14,6 +14,7 @@ import './keyboard.js';
 import './page_keys.js';
 import { timelapseWritten } from './disk_files.js';
 import './layout.js';
+import './installed_app.js';
 
 const canvas = document.getElementById('screen');
 const overlay = document.getElementById('overlay');
@@ -64,15 +65,29 @@ const page = {
   writeClipboardPicture,
 };
 
-// ---- installed as an app: the service worker keeps the page's files for visits offline
-
-if ('serviceWorker' in navigator && window.isSecureContext) {
-  navigator.serviceWorker.register('service_worker.js').catch((error) => {
-    console.warn(`The page cannot be kept for offline visits: ${error.message}`);
-  });
-}
-
 // ---- the program
+
+// A page that cannot start says so, with a way to try again, rather than wait for ever: a file of
+// the program that does not come, or that does not fit the others, or no progress for a minute.
+const failed = document.getElementById('failed');
+let started = false;
+let startWatch = null;
+function cannotStart(reason) {
+  if (started || !failed.hidden) return;
+  clearTimeout(startWatch);
+  overlay.textContent = '';
+  failed.querySelector('p').textContent = `The editor could not start: ${reason}\n` +
+    'Reload to try again.';
+  console.warn(`The editor could not start: ${reason}`);
+  failed.hidden = false;
+}
+function watchStart() {
+  clearTimeout(startWatch);
+  startWatch = setTimeout(() => cannotStart('its files stopped coming.'), 60000);
+}
+failed.querySelector('button').addEventListener('click', () => location.reload());
+const NOT_ALL_CAME = 'a file of it did not come, or does not fit the others.';
+window.addEventListener('error', () => cannotStart(NOT_ALL_CAME));
 
 // What the program wrote on its standard output: shown if it ends with an error.
 const printed = [];
@@ -93,9 +108,16 @@ window.Module = {
   },
   printErr: (text) => {
     console.warn(text);
-    tell(text.replace(/^quilbo: /, ''));
+    // What the loader says before the program runs is for the console; a start that fails says
+    // so in words of its own.
+    if (isRunning()) tell(text.replace(/^quilbo: /, ''));
   },
+  setStatus: watchStart,
+  monitorRunDependencies: watchStart,
+  onAbort: () => cannotStart(NOT_ALL_CAME),
   onRuntimeInitialized() {
+    started = true;
+    clearTimeout(startWatch);
     setNamedKeys(Module.UTF8ToString(Module._quilbo_web_key_names()));
     setRunning(true);
     overlay.textContent = '';
@@ -113,4 +135,6 @@ window.Module = {
 // The program itself, once the page is ready for it.
 const program = document.createElement('script');
 program.src = 'quilbo.js';
+program.onerror = () => cannotStart(NOT_ALL_CAME);
+watchStart();
 document.body.appendChild(program);

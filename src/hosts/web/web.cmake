@@ -18,6 +18,9 @@ target_link_options(quilbo PRIVATE
   -sEXPORTED_RUNTIME_METHODS=FS,UTF8ToString,stringToUTF8
   -sEXPORTED_FUNCTIONS=_main,_malloc,_free
   --preload-file ${CMAKE_SOURCE_DIR}/examples@/examples --exclude-file *.py)
+# The example files are packed at the link: a change to one is a new link.
+file(GLOB WEB_EXAMPLE_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/examples/*)
+set_property(TARGET quilbo APPEND PROPERTY LINK_DEPENDS ${WEB_EXAMPLE_FILES})
 
 # The page itself, beside what emscripten makes; a change to it is copied on the next build.
 file(GLOB WEB_PAGE_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*)
@@ -56,7 +59,9 @@ set(WEB_CACHED_FILES index.html ${WEB_PAGE_NAMES} quilbo.js quilbo.wasm quilbo.d
 list(REMOVE_DUPLICATES WEB_CACHED_FILES)
 list(TRANSFORM WEB_CACHED_FILES PREPEND ${CMAKE_BINARY_DIR}/ OUTPUT_VARIABLE WEB_SERVED_FILES)
 list(JOIN WEB_CACHED_FILES "|" WEB_CACHED_LIST)
-add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/service_worker.js
+# Run at every build, after everything it keeps is built: the worker's cache name must change
+# when any of its files does, whichever rule made it (the worker itself is rewritten only then).
+add_custom_target(quilbo_web_app ALL
   COMMAND ${CMAKE_COMMAND} -DTEMPLATE=${CMAKE_SOURCE_DIR}/web/service_worker.js.in
     -DOUTPUT=${CMAKE_BINARY_DIR}/service_worker.js -DDIRECTORY=${CMAKE_BINARY_DIR}
     -DFILES=${WEB_CACHED_LIST} -P ${CMAKE_SOURCE_DIR}/src/hosts/web/service_worker.cmake
@@ -66,8 +71,5 @@ add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/service_worker.js
   COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/site
   COMMAND ${CMAKE_COMMAND} -E copy ${WEB_SERVED_FILES} ${CMAKE_BINARY_DIR}/service_worker.js
     ${CMAKE_BINARY_DIR}/site
-  DEPENDS quilbo ${WEB_ICON_FILES} ${WEB_PAGE_FILES} ${CMAKE_SOURCE_DIR}/web/service_worker.js.in
-    ${CMAKE_SOURCE_DIR}/src/hosts/web/service_worker.cmake
+  DEPENDS quilbo ${WEB_ICON_FILES}
   COMMENT "Writing the service worker and putting the served page together in site/" VERBATIM)
-add_custom_target(quilbo_web_app ALL DEPENDS ${CMAKE_BINARY_DIR}/service_worker.js)
-

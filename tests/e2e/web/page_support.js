@@ -15,13 +15,16 @@ const TYPES = {
   '.png': 'image/png',
 };
 
-// Serves the files of `root` (nothing outside it) on 127.0.0.1 at a free port.
+// Serves the files of `root` (nothing outside it) on 127.0.0.1 at a free port. A test may serve
+// another folder from then on (server.site.root) and have some files not found
+// (server.site.missing, their names).
 function serve(root) {
-  root = path.resolve(root);
+  const site = { root: path.resolve(root), missing: new Set() };
   const server = http.createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, 'http://page').pathname);
-    const file = path.join(root, path.normalize(name === '/' ? '/index.html' : name));
-    if (!file.startsWith(root + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+    const file = path.join(site.root, path.normalize(name === '/' ? '/index.html' : name));
+    if (!file.startsWith(site.root + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile() ||
+      site.missing.has(path.basename(file))) {
       response.writeHead(404).end();
       return;
     }
@@ -31,6 +34,7 @@ function serve(root) {
     });
     fs.createReadStream(file).pipe(response);
   });
+  server.site = site;
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
 }
 

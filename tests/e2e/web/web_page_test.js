@@ -11,6 +11,7 @@
 // QUILBO_TEST_SHOTS=DIR keeps a screenshot of the page at each comparison.
 'use strict';
 
+const crypto = require('crypto');
 const fs = require('fs');
 const path = require('path');
 const { execFileSync } = require('child_process');
@@ -718,6 +719,87 @@ async function twoTabs(browser, url, startScreen, errors) {
   await tabD.close();
 }
 
+// ---- one build at a time
+
+const sha256 = (bytes) => crypto.createHash('sha256').update(bytes).digest('hex');
+
+// The built worker keeps every file of the served page, each with the digest of its bytes as
+// built, so that a file changed by any rule makes a new cache.
+function checkWorkerFiles(site) {
+  const worker = fs.readFileSync(path.join(site, 'service_worker.js'), 'utf8');
+  const kept = new Map([...worker.matchAll(/\['([^']+)', '([0-9a-f]{64})'\]/g)].map((m) => [m[1], m[2]]));
+  for (const name of fs.readdirSync(site).filter((name) => name !== 'service_worker.js')) {
+    if (kept.get(name) !== sha256(fs.readFileSync(path.join(site, name)))) {
+      fail(`the service worker does not keep ${name} as it was built`);
+    }
+  }
+  console.log(`ok: the service worker keeps all ${kept.size} files of the page as built`);
+}
+
+// A copy of the page as another build: the page and the program's script changed (the program
+// the same), its worker with their new digests and a cache of its own.
+function nextBuild(site, to) {
+  fs.cpSync(site, to, { recursive: true });
+  const worker = path.join(to, 'service_worker.js');
+  let text = fs.readFileSync(worker, 'utf8').replace(/const CACHE = '[^']*'/, "const CACHE = 'quilbo-next'");
+  for (const [name, mark] of [['index.html', '<!-- the next build -->\n</body>'], ['quilbo.js', '\n// the next build\n']]) {
+    const file = path.join(to, name);
+    const before = sha256(fs.readFileSync(file));
+    const was = fs.readFileSync(file, 'utf8');
+    fs.writeFileSync(file, name === 'index.html' ? was.replace('</body>', mark) : was + mark);
+    text = text.replace(before, sha256(fs.readFileSync(file)));
+  }
+  fs.writeFileSync(worker, text);
+}
+
+const startedBuild = async (page) => {
+  await until('the editor to start', () => page.evaluate(() => !!(window.Module && Module.quilboPage.running())));
+  return page.evaluate(() => document.documentElement.outerHTML.includes('the next build') ? 'next' : 'first');
+};
+
+// On an origin of its own: a build kept by the worker; a new build whose program file does not
+// come is not taken (the first build starts, whole); once it comes whole, the page offers it and
+// its Reload brings it. A first visit whose program file does not come says so, with a reload.
+async function oneBuildAtATime(browser, errors) {
+  const first = path.join(work, 'build-first'), next = path.join(work, 'build-next');
+  fs.cpSync(path.join(buildWeb, 'site'), first, { recursive: true });
+  nextBuild(first, next);
+  const server = await serve(first);
+  const url = `http://127.0.0.1:${server.address().port}`;
+  try {
+    const page = await desktopTab(browser, errors);
+    await page.goto(`${url}/index.html?%2F0`);
+    await until('the page under its worker', () => page.evaluate(() => !!navigator.serviceWorker.controller));
+    server.site.root = next;
+    server.site.missing = new Set(['quilbo.wasm']);
+    await page.reload();
+    if (await startedBuild(page) !== 'first') fail('a new build was started without its program');
+    console.log('ok: a new build with a file missing is not taken: the kept build starts whole');
+    server.site.missing = new Set();
+    await page.reload();
+    await until('the offer of the new build', () => page.$eval('#update', (element) => !element.hidden), 60000);
+    if (await startedBuild(page) !== 'first') fail('the new build came before it was asked for');
+    await Promise.all([page.waitForNavigation(), page.click('#update button')]);
+    if (await startedBuild(page) !== 'next') fail('Reload did not bring the new build');
+    console.log('ok: a new build kept whole is offered, and its Reload starts it');
+    await page.close();
+
+    const context = await browser.createBrowserContext();
+    const fresh = await context.newPage();
+    server.site.missing = new Set(['quilbo.wasm']);
+    await fresh.goto(`${url}/index.html?%2F0`);
+    await until('the page to say it cannot start', () => fresh.$eval('#failed', (element) =>
+      !element.hidden && element.querySelector('button').offsetHeight > 0), 30000);
+    const overlay = await fresh.$eval('#overlay', (element) => element.textContent);
+    if (overlay) fail(`the page still says "${overlay}" beside its error`);
+    await context.close();
+    console.log('ok: a page whose program does not come says so, with a Reload button');
+  } finally {
+    server.close();
+    server.closeAllConnections();
+  }
+}
+
 async function main() {
   const root = path.resolve(buildWeb);
   const server = await serve(root);
@@ -949,6 +1031,8 @@ async function main() {
     await recoveryVisits(browser, url, startScreen, errors);
     await twoTabs(browser, url, startScreen, errors);
     await clipboardVisit(browser, url, startScreen, errors);
+    checkWorkerFiles(path.join(buildWeb, 'site'));
+    await oneBuildAtATime(browser, errors);
 
     // Installable, and kept for visits offline: with the server gone, a visit still opens the
     // editor on its main screen.
