@@ -58,10 +58,11 @@ export function addressArguments(search) {
       refused.push(argument);
     }
   }
-  // One language: --lang over the page's own word, which goes over /0.
+  // One language: --lang over the page's own word (the program itself takes --lang over /0),
+  // and the page's word over /0.
   const lang = taken.some((argument) => argument.startsWith('--lang='));
   if (lang && language) refused.push(language);
-  if (program.length > 0 && (lang || (language && language !== 'en'))) refused.push(program.pop());
+  if (program.length > 0 && !lang && language && language !== 'en') refused.push(program.pop());
   return { taken: [...taken, ...program], refused, language: lang ? '' : language };
 }
 
