@@ -1065,6 +1065,8 @@ async function main() {
     await page.keyboard.type('BYHAND');
     await tapKey(page, '[data-key=Enter]');
     await visit.answered();
+    const focused = await page.evaluate(() => document.activeElement.id);
+    if (focused !== 'screen') fail(`after the page's Enter the focus is on "${focused}", not the screen`);
     if (hasFilesPanel) await until('the sprite saved with the page\'s keys', () => visit.storedFile('BYHAND.spr'));
     await tapKey(page, '[data-button="1"]');
     await visit.answered();
