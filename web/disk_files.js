@@ -1,5 +1,6 @@
 // Files between the user's disk and the store: Open files and files dropped on the page come in,
 // Download and Download all go out.
+import { text } from './page_texts.js';
 import { tell } from './notice.js';
 import {
   fitsDosName, isLasting, storeFiles, storeFolder, storedHistoryNames, storedNames,
@@ -44,8 +45,8 @@ async function takeFiles(files) {
   }
   if (took > 0) {
     const stored = (await storeFiles()) === 1 && isLasting();
-    if (!stored) report.push('They last only as long as this page.');
-    report.unshift(took === 1 ? 'One file added.' : `${took} files added.`);
+    if (!stored) report.push(text('pageOnly'));
+    report.unshift(took === 1 ? text('oneAdded') : text('added', took));
   }
   tell(report.join('\n'), report.length === 1 && took > 0);
 }
@@ -88,7 +89,7 @@ document.getElementById('download').addEventListener('click', (event) => {
   event.currentTarget.blur();
   const name = fileList.value;
   if (!name) {
-    tell('Choose a file in the list first.');
+    tell(text('chooseFirst'));
     return;
   }
   offer(name, new Blob([Module.FS.readFile(storeFolder() + '/' + name)]));
@@ -97,7 +98,7 @@ document.getElementById('download-all').addEventListener('click', (event) => {
   event.currentTarget.blur();
   const names = storedNames();
   if (names.length === 0) {
-    tell('There are no files yet.');
+    tell(text('noFiles'));
     return;
   }
   names.push(...storedHistoryNames());

@@ -1,6 +1,7 @@
 // The page's two ways with the mouse: the free pointer (the editor's pointer is where the mouse,
 // a pen or a finger is; the page's default) and the mouse held with pointer lock, or with a
 // hidden cursor where the browser gives no lock. Ctrl+F10 and the checkbox switch between them.
+import { text } from './page_texts.js';
 import { BUTTON_DOWN, BUTTON_UP, CAPTURE, MOVE, PLACE, POINTER_MODE, isRunning, push }
   from './events.js';
 import { tell } from './notice.js';
@@ -27,12 +28,11 @@ function setCaptured(on) {
 
 function showMouseHint() {
   if (freePointer) {
-    hint.textContent = 'The editor\'s pointer is where the mouse, pen or finger is; ' +
-      'a long press or a two-finger tap is the right button.';
+    hint.textContent = text('hintFree');
   } else {
     hint.textContent = captured
-      ? 'The editor has the mouse. Esc releases it.'
-      : 'Click the screen to capture the mouse; Esc releases it, and Esc again goes to the editor.';
+      ? text('hintCaptured')
+      : text('hintCapture');
   }
 }
 
@@ -81,13 +81,13 @@ function lockPointer() {
 function lockRefused() {
   if (lockWorked) {
     // Browsers refuse the lock for a moment after the user let it go.
-    tell('Click the screen again to give the editor the mouse.');
+    tell(text('lockAgain'));
     return;
   }
   // Some browsers never give the lock (an embedded page, say): the cursor is hidden over the
   // canvas instead, and its motion there moves the editor's pointer.
   hiddenCursor = true;
-  tell('The mouse moves the editor\'s pointer while it is over the screen.');
+  tell(text('lockHidden'));
   setCaptured(true);
 }
 

@@ -2,6 +2,7 @@
 // the page sees goes out to it as a queue of events (events.js). The page's parts are modules of
 // their own: the mouse, the free pointer, the keyboard, the keys beside the screen, the speaker,
 // the lasting store, files to and from the user's disk, and the layout.
+import { text } from './page_texts.js';
 import { addressArguments, shownRefused, withLanguage } from './address.js';
 import { heldClipboard, readClipboard, writeClipboardPicture } from './clipboard.js';
 import { isRunning, setNamedKeys, setRunning, takeEvents, waitForEvents } from './events.js';
@@ -76,25 +77,24 @@ function cannotStart(reason) {
   if (started || !failed.hidden) return;
   clearTimeout(startWatch);
   overlay.textContent = '';
-  failed.querySelector('p').textContent = `The editor could not start: ${reason}\n` +
-    'Reload to try again.';
+  failed.querySelector('p').textContent = `${text('couldNotStart')}${reason}\n` +
+    text('reloadToTry');
   console.warn(`The editor could not start: ${reason}`);
   failed.hidden = false;
 }
 function watchStart() {
   clearTimeout(startWatch);
-  startWatch = setTimeout(() => cannotStart('its files stopped coming.'), 60000);
+  startWatch = setTimeout(() => cannotStart(text('stoppedComing')), 60000);
 }
 failed.querySelector('button').addEventListener('click', () => location.reload());
-const NOT_ALL_CAME = 'a file of it did not come, or does not fit the others.';
+const NOT_ALL_CAME = text('notAllCame');
 window.addEventListener('error', () => cannotStart(NOT_ALL_CAME));
 
 // What the program wrote on its standard output: shown if it ends with an error.
 const printed = [];
 const address = addressArguments(location.search.slice(1));
 if (address.refused.length > 0) {
-  setRefusedNote(`Not taken from the address: ${address.refused.map(shownRefused).join(' ')} ` +
-    '(a link may only give /0, es, en, --lang, --mouse, --mouse-speed, --scale and --fullscreen).');
+  setRefusedNote(text('refused', address.refused.map(shownRefused).join(' ')));
 }
 const harness = Array.isArray(window.quilboHostOptions) ? window.quilboHostOptions.map(String) : [];
 window.Module = {
@@ -126,9 +126,8 @@ window.Module = {
     setRunning(false);
     letMouseGo();
     overlay.textContent = code === 0
-      ? 'The editor has ended. Reload the page to start it again.'
-      : `${printed.slice(-2).join('\n')}\nThe editor stopped (exit code ${code}). ` +
-        'Reload the page to start it again.';
+      ? text('ended')
+      : `${printed.slice(-2).join('\n')}\n${text('stopped', code)}`;
   },
 };
 

@@ -3,6 +3,7 @@
 // the installed app beside a tab) never write over each other's files, and takes in what the
 // others saved when they say so or when it comes back into view. Each tab keeps its work in
 // progress in a folder of its own, so that each brings back its own.
+import { text } from './page_texts.js';
 import { openDatabase, readRecords, readTimes, writeRecords } from './idb_store.js';
 import { tell } from './notice.js';
 
@@ -286,10 +287,9 @@ export async function openStore(directory) {
     if (!(await inTurn(writeOwnChanges))) database = null;
   }
   if (!database) {
-    tell('This browser does not keep the files: saves are lost when the page closes.');
+    tell(text('notKept'));
   } else if (await otherTabsOpen()) {
-    tell('The editor is open in another tab as well. Both keep their saves in this browser, ' +
-      'and each finds the other\'s saves the next time it lists the files.');
+    tell(text('otherTab'));
   }
   refreshFileList();
   return database ? 1 : 0;
@@ -299,16 +299,16 @@ export async function openStore(directory) {
 export async function storeFiles() {
   const stored = await inTurn(writeOwnChanges);
   refreshFileList();
-  if (!stored) tell('The browser could not keep the last save.');
+  if (!stored) tell(text('saveLost'));
   return stored ? 1 : 0;
 }
 
 export function fitsDosName(name) {
   // Called straight, not through ccall, which waits for the program while it is suspended.
   const size = name.length * 4 + 1;
-  const text = Module._malloc(size);
-  Module.stringToUTF8(name, text, size);
-  const fits = Module._quilbo_web_fits_name(text) === 1;
-  Module._free(text);
+  const buffer = Module._malloc(size);
+  Module.stringToUTF8(name, buffer, size);
+  const fits = Module._quilbo_web_fits_name(buffer) === 1;
+  Module._free(buffer);
   return fits;
 }

@@ -427,13 +427,13 @@ async function checkLayouts(browser, url, errors) {
 }
 
 // A browser context whose language is `language`, and its page opened with no address argument.
-async function inLanguage(browser, url, language) {
+async function inLanguage(browser, url, language, query = '') {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
   const session = await page.target().createCDPSession();
   await session.send('Network.setUserAgentOverride', { userAgent: await browser.userAgent(), acceptLanguage: language });
   await page.setViewport({ width: 1280, height: 800 });
-  await page.goto(`${url}/index.html`);
+  await page.goto(`${url}/index.html${query}`);
   return { context, page };
 }
 
@@ -1110,12 +1110,24 @@ async function main() {
     const english = headlessScreen(freshDirectory('english'), ['wait 15000']);
     const spanish = headlessScreen(freshDirectory('spanish'), ['wait 15000'], []);
     if (english.equals(spanish)) fail('the main screen is the same in both languages: no test of the choice');
+    // The page's own words follow the editor's language.
+    const pageWords = {
+      English: ['en', 'Open files', 'Download all (.zip)', 'Undo (Ctrl+Z)', 'Click the screen'],
+      Spanish: ['es', 'Abrir archivos', 'Descargar todo (.zip)', 'Deshacer (Ctrl+Z)', 'Haz clic'],
+    };
     await Promise.all([['en-US', english, 'English'], ['es-ES', spanish, 'Spanish'],
-      ['de-DE,es', english, 'English']].map(async ([language, expected, name]) => {
-      const { context, page: speaking } = await inLanguage(browser, url, language);
+      ['de-DE,es', english, 'English'], ['es-ES', english, 'English', '?%2F0']].map(async ([language, expected, name, query]) => {
+      const { context, page: speaking } = await inLanguage(browser, url, language, query);
       const shown = new Visit(speaking, null);
       await until(`the main screen in ${name} for a browser in ${language}`,
         async () => (await shown.canvas()).equals(expected), 40000);
+      const words = await speaking.evaluate(() => [document.documentElement.lang,
+        document.getElementById('open').textContent, document.getElementById('download-all').textContent,
+        document.querySelector('[data-key="ctrl+z"]').title, document.getElementById('hint').textContent]);
+      const [lang, open, all, undo, hint] = pageWords[name];
+      if (words[0] !== lang || words[1] !== open || words[2] !== all || words[3] !== undo || !words[4].startsWith(hint)) {
+        fail(`the page's words for a browser in ${language}${query || ''}: ${JSON.stringify(words)}`);
+      }
       await context.close();
       console.log(`ok: a browser in ${language} starts the page in ${name}`);
     }));
