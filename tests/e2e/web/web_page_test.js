@@ -1112,8 +1112,8 @@ async function main() {
     if (english.equals(spanish)) fail('the main screen is the same in both languages: no test of the choice');
     // The page's own words follow the editor's language.
     const pageWords = {
-      English: ['en', 'Open files', 'Download all (.zip)', 'Undo (Ctrl+Z)', 'Click the screen'],
-      Spanish: ['es', 'Abrir archivos', 'Descargar todo (.zip)', 'Deshacer (Ctrl+Z)', 'Haz clic'],
+      English: ['en', 'Open files', 'Download all (.zip)', 'Undo (Ctrl+Z)', ' Capture the mouse'],
+      Spanish: ['es', 'Abrir archivos', 'Descargar todo (.zip)', 'Deshacer (Ctrl+Z)', ' Capturar el raton'],
     };
     await Promise.all([['en-US', english, 'English'], ['es-ES', spanish, 'Spanish'],
       ['de-DE,es', english, 'English'], ['es-ES', english, 'English', '?%2F0']].map(async ([language, expected, name, query]) => {
@@ -1123,9 +1123,9 @@ async function main() {
         async () => (await shown.canvas()).equals(expected), 40000);
       const words = await speaking.evaluate(() => [document.documentElement.lang,
         document.getElementById('open').textContent, document.getElementById('download-all').textContent,
-        document.querySelector('[data-key="ctrl+z"]').title, document.getElementById('hint').textContent]);
-      const [lang, open, all, undo, hint] = pageWords[name];
-      if (words[0] !== lang || words[1] !== open || words[2] !== all || words[3] !== undo || !words[4].startsWith(hint)) {
+        document.querySelector('[data-key="ctrl+z"]').title, document.querySelector('#capture-label span').textContent]);
+      const [lang, open, all, undo, capture] = pageWords[name];
+      if (words[0] !== lang || words[1] !== open || words[2] !== all || words[3] !== undo || !words[4].startsWith(capture)) {
         fail(`the page's words for a browser in ${language}${query || ''}: ${JSON.stringify(words)}`);
       }
       await context.close();
