@@ -2,7 +2,7 @@
 // stroke of a pen or a finger, is the left button where it lands; a finger held still for a
 // moment, or a tap with two fingers, is the right button.
 import { BUTTON_UP, isRunning, push } from './events.js';
-import { isFreePointer, pressAt, sendPlace } from './mouse.js';
+import { currentPlace, isFreePointer, pressAt, sendPlace } from './mouse.js';
 import { startSound } from './speaker.js';
 
 const canvas = document.getElementById('screen');
@@ -20,6 +20,29 @@ function screenPixel(event) {
   return { x: Math.min(Math.max(x, 0), 319), y: Math.min(Math.max(y, 0), 199) };
 }
 
+// The Move key beside the screen: while it is on, a finger moves the editor's pointer from where
+// it is, without a button, by as far as the finger goes (a drag), and a tap is the left button
+// where the pointer is, a long press the right. So what follows motion (the workshop's EDIT box,
+// MERGE's floating sprite) can be placed exactly, with no jump to where the finger lands.
+const moveKey = document.getElementById('move');
+let moving = false;
+function setMoving(on) {
+  moving = on;
+  moveKey.classList.toggle('held', on);
+  moveKey.setAttribute('aria-pressed', String(on));
+}
+moveKey.addEventListener('pointerdown', (event) => event.preventDefault());
+moveKey.addEventListener('click', () => setMoving(!moving));
+
+// The pointer's place after the finger moved from where it landed: as far, kept to the screen.
+function movedPlace(event) {
+  const box = canvas.getBoundingClientRect();
+  const across = (event.clientX - touch.clientX) * 320 / Math.max(box.width, 1);
+  const down = (event.clientY - touch.clientY) * 200 / Math.max(box.height, 1);
+  const x = touch.from.x + Math.round(across), y = touch.from.y + Math.round(down);
+  return { x: Math.min(Math.max(x, 0), 319), y: Math.min(Math.max(y, 0), 199) };
+}
+
 // A finger: nothing is pressed until it is clear what the touch is. Until then its places are
 // kept, so that a stroke, once it is one, goes the whole way from where the finger landed.
 function fingerDown(event, place) {
@@ -33,8 +56,14 @@ function fingerDown(event, place) {
     return;
   }
   if (fingers.size > 1) return;
-  sendPlace(place);
-  touch = { state: 'waiting', place, path: [], clientX: event.clientX, clientY: event.clientY };
+  const from = moving && currentPlace();
+  if (from) {
+    place = from;
+  } else {
+    sendPlace(place);
+  }
+  touch = { state: 'waiting', place, path: [], clientX: event.clientX, clientY: event.clientY,
+    from: from || null };
   touch.timer = setTimeout(() => {
     if (!touch || touch.state !== 'waiting') return;
     touch.state = 'right';
@@ -48,9 +77,15 @@ function fingerMove(event, place) {
     touch.path.push(place);
     const distance = Math.hypot(event.clientX - touch.clientX, event.clientY - touch.clientY);
     if (distance < STROKE_DISTANCE) return;
+    clearTimeout(touch.timer);
+    if (touch.from) {
+      touch.state = 'moving';
+      const moved = movedPlace(event);
+      later(() => sendPlace(moved));
+      return;
+    }
     // A stroke: the left button goes down where the finger landed, and the places it passed
     // meanwhile follow one by one, each a moment after the other, so the editor sees them all.
-    clearTimeout(touch.timer);
     touch.state = 'stroke';
     pressAt(touch.place, 0);
     stepSent();
@@ -58,6 +93,10 @@ function fingerMove(event, place) {
     return;
   }
   if (touch.state === 'stroke') later(() => sendPlace(place));
+  if (touch.state === 'moving') {
+    const moved = movedPlace(event);
+    later(() => sendPlace(moved));
+  }
 }
 
 function fingerUp(event, cancelled) {

@@ -129,6 +129,9 @@ canvas.addEventListener('contextmenu', (event) => event.preventDefault());
 
 let lastPlace = null;
 
+// Where the page last put the editor's pointer, or null before it put it anywhere.
+export const currentPlace = () => lastPlace;
+
 export function sendPlace(place) {
   if (lastPlace && lastPlace.x === place.x && lastPlace.y === place.y) return;
   lastPlace = place;

@@ -32,6 +32,11 @@ function pageControl(button) {
     const named = namedKey(name);
     push(KEY_DOWN, physical, named, button.dataset.char ? name.charCodeAt(0) : 0);
     press = () => push(KEY_UP, physical);
+    // Enter and Esc end a name: the system keyboard goes away, and the next tap is the screen's.
+    if ((name === 'Enter' || name === 'Escape') && document.activeElement === typing) {
+      typing.blur();
+      document.getElementById('screen').focus({ preventScroll: true });
+    }
   });
   button.addEventListener('pointerup', release);
   button.addEventListener('pointercancel', release);
@@ -87,5 +92,8 @@ typing.addEventListener('keydown', (event) => {
     .includes(event.key)) return;
   event.preventDefault();
   typeKey(event.key, 0);
-  if (event.key === 'Enter' || event.key === 'Escape') typing.blur();
+  if (event.key === 'Enter' || event.key === 'Escape') {
+    typing.blur();
+    document.getElementById('screen').focus({ preventScroll: true });
+  }
 });

@@ -2,7 +2,7 @@
 // the page sees goes out to it as a queue of events (events.js). The page's parts are modules of
 // their own: the mouse, the free pointer, the keyboard, the keys beside the screen, the speaker,
 // the lasting store, files to and from the user's disk, and the layout.
-import { addressArguments, withLanguage } from './address.js';
+import { addressArguments, shownRefused, withLanguage } from './address.js';
 import { heldClipboard, readClipboard, writeClipboardPicture } from './clipboard.js';
 import { isRunning, setNamedKeys, setRunning, takeEvents, waitForEvents } from './events.js';
 import { escapeGoesToEditor, letMouseGo, startPointerMode } from './mouse.js';
@@ -93,7 +93,7 @@ window.addEventListener('error', () => cannotStart(NOT_ALL_CAME));
 const printed = [];
 const address = addressArguments(location.search.slice(1));
 if (address.refused.length > 0) {
-  setRefusedNote(`Not taken from the address: ${address.refused.join(' ')} ` +
+  setRefusedNote(`Not taken from the address: ${address.refused.map(shownRefused).join(' ')} ` +
     '(a link may only give /0, es, en, --lang, --mouse, --mouse-speed, --scale and --fullscreen).');
 }
 const harness = Array.isArray(window.quilboHostOptions) ? window.quilboHostOptions.map(String) : [];

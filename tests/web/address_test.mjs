@@ -14,6 +14,13 @@ const cases = [
   ['--lang', ['es'], [], ['--lang']],
   ['en', ['es'], ['/0'], []],
   ['--record=x.txt', ['es'], [], ['--record=x.txt']],
+  // values the program would stop on, an option joined to the next, a cut argument
+  ['--mouse&--record=MINE.spr', ['en'], ['/0'], ['--mouse', '--record=MINE.spr']],
+  ['--scale=0&--mouse=bogus&--mouse-speed=NaN&--mouse-speed=-1&--mouse-speed=1e999', ['en'], ['/0'],
+    ['--scale=0', '--mouse=bogus', '--mouse-speed=NaN', '--mouse-speed=-1', '--mouse-speed=1e999']],
+  ['--mouse&capture&--scale=10&--mouse-speed=.5', ['en'], ['--mouse=capture', '--scale=10', '--mouse-speed=.5', '/0'], []],
+  ['es&%2F0', ['en'], [], ['/0']],
+  ['--lang=e%00n', ['en'], ['/0'], ['--lang=e\u0000n']],
 ];
 for (const [search, languages, program, refused] of cases) {
   const address = addressArguments(search);

@@ -534,6 +534,97 @@ async function touchVisits(browser, url, startScreen, errors) {
   }
 }
 
+// ---- links that cannot start a dead editor
+
+// A link with values the program would stop on, an option joined to the next, a language said
+// twice, a cut argument and a very long value: the editor starts with its defaults, every part
+// left out is named beside the screen, and the page stays as wide as the window.
+async function badLinks(browser, url, errors) {
+  const page = await desktopTab(browser, errors);
+  const parts = ['--mouse', '--record=MINE.spr', '--mouse-speed=NaN', '--mouse-speed=-1', '--mouse-speed=1e999',
+    '--scale=0', '--mouse=bogus', 'es', '%2F0', '--lang=e%00n', `--scale=${'9'.repeat(10000)}`];
+  await page.goto(`${url}/index.html?${parts.join('&')}`);
+  await until('the editor past its title', () => page.evaluate(() => window.Module && Module.quilboPage.running() &&
+    Module._quilbo_web_machine_ms() > 6000), 40000);
+  const seen = await page.evaluate(() => ({ given: Module.arguments, notice: document.getElementById('notice').textContent,
+    wide: document.documentElement.scrollWidth, view: innerWidth, running: Module.quilboPage.running() }));
+  await page.close();
+  if (!seen.running) fail('a bad link stopped the editor');
+  if (seen.given.length !== 0) fail(`a bad link gave the program ${seen.given.join(' ')}`);
+  for (const named of ['--mouse ', '--record=MINE.spr', '--mouse-speed=NaN', '--mouse-speed=-1', '--mouse-speed=1e999',
+    '--scale=0', '--mouse=bogus', ' /0', '--lang=e%00n', '(10008 characters)']) {
+    if (!seen.notice.includes(named)) fail(`the notice "${seen.notice}" does not name ${named.trim()}`);
+  }
+  if (seen.wide > seen.view + 1) fail(`a long refused value makes the page ${seen.wide} pixels wide`);
+  console.log('ok: a bad link starts the editor with its defaults and names every part it left out');
+}
+
+// ---- a finger and what follows motion: the workshop's EDIT box
+
+// On a tablet: a stroke and the page's Undo key; then in the workshop, EDIT, and with the page's
+// Move key a drag of 60 by 50 screen pixels places the box from where it is, with no jump to
+// where the finger lands, and a tap takes that part of the picture: the sprite is the one the
+// headless host takes with the box moved 60 by 50 counts.
+async function fingerPlacesTheEditBox(browser, url, startScreen, errors) {
+  const page = await browser.newPage();
+  page.on('pageerror', (error) => errors.push(error.message));
+  await page.setViewport({ width: 1024, height: 768, hasTouch: true, isMobile: true });
+  const visit = await open(page, url, '/tmp/edit-box.txt', startScreen, 'free');
+  const tapAt = async (x, y) => {
+    const at = await onCanvas(page, x, y);
+    await page.touchscreen.tap(at.x, at.y);
+    await visit.answered();
+  };
+  const drag = async (from, dx, dy) => {
+    const start = await onCanvas(page, from[0], from[1]), end = await onCanvas(page, from[0] + dx, from[1] + dy);
+    await page.touchscreen.touchStart(start.x, start.y);
+    for (let i = 1; i <= 20; i++) {
+      await page.touchscreen.touchMove(start.x + (end.x - start.x) * i / 20, start.y + (end.y - start.y) * i / 20);
+      await new Promise((resolve) => setTimeout(resolve, 20));
+    }
+    await page.touchscreen.touchEnd();
+    await visit.answered();
+  };
+  const keys = async (names) => {
+    for (const name of names) await page.keyboard.press(name);
+    await visit.answered();
+  };
+
+  await drag([101, 53], 30, 0);
+  if (preview(await visit.canvas()).equals(preview(startScreen))) fail('the stroke drew nothing');
+  await tapKey(page, '[data-key="ctrl+z"]');
+  await visit.quiet();
+  if (!preview(await visit.canvas()).equals(preview(startScreen))) fail('the page\'s Undo key did not undo the stroke');
+  console.log('ok: the page\'s Undo key undoes a finger stroke');
+
+  await tapAt(40, 4);  // FILES
+  await tapAt(148, 40);  // PCXSPR: the workshop
+  await tapAt(30, 5);  // its FILES
+  await tapAt(26, 35);  // LOAD PCX
+  await keys([...Array(8).fill('Backspace'), ...'SUNSET', 'Enter']);
+  await keys(['y']);  // its palette too
+  await tapAt(30, 5);
+  await tapAt(172, 45);  // EDIT
+  await keys(['y']);
+  await page.click('#move');
+  await drag([250, 120], 60, 50);
+  await tapAt(10, 190);  // in place, wherever the finger is
+  await page.click('#move');
+  await visit.quiet();
+
+  const reference = ['wait 15000', 'point 40 4', 'click left', 'wait 500', 'point 148 40', 'click left', 'wait 1500',
+    'point 30 5', 'click left', 'wait 300', 'point 26 35', 'click left', 'wait 700',
+    ...Array(8).fill('key backspace\nwait 60'), 'type SUNSET', 'key enter', 'wait 1500', 'key y', 'wait 1500',
+    'point 30 5', 'click left', 'wait 300', 'point 172 45', 'click left', 'wait 700', 'key y', 'wait 500',
+    'move 60 50', 'wait 200', 'click left', 'wait 1500'];
+  const expected = headlessScreen(freshDirectory('edit-box'), reference);
+  if (preview(expected).equals(preview(startScreen))) fail('the headless host took nothing: no test of the place');
+  if (!preview(await visit.canvas()).equals(preview(expected))) fail('the finger took another part of the picture');
+  console.log('ok: with the Move key a finger places the EDIT box exactly and takes that part of the picture');
+  await visit.dropRecovery();
+  await page.close();
+}
+
 // ---- work brought back after a visit that did not end with QUIT
 
 async function desktopTab(browser, errors) {
@@ -974,6 +1065,8 @@ async function main() {
     await page.keyboard.type('BYHAND');
     await tapKey(page, '[data-key=Enter]');
     await visit.answered();
+    const focused = await page.evaluate(() => document.activeElement.id);
+    if (focused !== 'screen') fail(`after the page's Enter the focus is on "${focused}", not the screen`);
     if (hasFilesPanel) await until('the sprite saved with the page\'s keys', () => visit.storedFile('BYHAND.spr'));
     await tapKey(page, '[data-button="1"]');
     await visit.answered();
@@ -1028,6 +1121,8 @@ async function main() {
     }));
 
     await touchVisits(browser, url, startScreen, errors);
+    await fingerPlacesTheEditBox(browser, url, startScreen, errors);
+    await badLinks(browser, url, errors);
     await recoveryVisits(browser, url, startScreen, errors);
     await twoTabs(browser, url, startScreen, errors);
     await clipboardVisit(browser, url, startScreen, errors);
