@@ -8,7 +8,7 @@
 
 #include "convert/animation_reading.h"
 #include "convert/gif_writer.h"
-#include "convert/sheet_json.h"
+#include "convert/sheet_files.h"
 #include "convert/whole_files.h"
 
 namespace quilbo::convert {
@@ -53,28 +53,6 @@ std::vector<SheetCell> cellsAsPlayed(const Animation& animation) {
   return cells;
 }
 
-bool writeSheetWithJson(const ConvertRequest& request, const std::vector<uint8_t>& png,
-                        const std::vector<SheetFrame>& frames, uint32_t width, uint32_t height,
-                        Outcome& outcome) {
-  const std::string image = fs::path(request.output).filename().string();
-  const std::string jsonPath = fs::path(request.output).replace_extension(".json").string();
-  if (!fitsJsonString(image) || !fitsJsonString(fs::path(request.input).stem().string()))
-    return fail(outcome, request.output, "its name is not UTF-8 text, which JSON cannot hold");
-  const uint32_t n = uint32_t(request.scale);
-  const std::string text =
-      sheetJson(frames, {image, fs::path(request.input).stem().string(), width * n, height * n,
-                         request.scale, request.jsonArray});
-  const std::span json(reinterpret_cast<const uint8_t*>(text.data()), text.size());
-  // The sheet and its JSON appear together or not at all.
-  PendingFile sheetFile, jsonFile;
-  std::string reason;
-  if (!sheetFile.write(request.output, png, reason)) return fail(outcome, request.output, reason);
-  if (!jsonFile.write(jsonPath, json, reason)) return fail(outcome, jsonPath, reason);
-  if (!sheetFile.keep(reason)) return fail(outcome, request.output, reason);
-  if (!jsonFile.keep(reason)) return fail(outcome, jsonPath, reason);
-  return true;
-}
-
 }  // namespace
 
 bool animationToGif(const ConvertRequest& request, Outcome& outcome) {
@@ -110,26 +88,18 @@ bool animationToSheet(const ConvertRequest& request, Outcome& outcome) {
   Animation animation;
   if (!readAnimation(request, animation, outcome)) return false;
   const std::vector<SheetCell> cells = cellsAsPlayed(animation);
-  // Cells of the largest frame's size, each frame at its cell's top-left corner, in rows that
-  // keep the sheet within what a GPU takes as one texture.
+  // Cells of the largest frame's size, each frame at its cell's top-left corner.
   const uint32_t n = uint32_t(request.scale);
   const uint32_t cellWidth = animation.width, cellHeight = animation.height;
-  const uint32_t most = uint32_t(request.maxSize);
   const uint32_t count = uint32_t(cells.size());
-  const uint32_t columns = std::min(count, most / (cellWidth * n));
-  const uint32_t rows = columns == 0 ? 0 : (count + columns - 1) / columns;
-  if (columns == 0 || rows * cellHeight * n > most)
-    return fail(outcome, request.input,
-                "a sheet of " + std::to_string(count) + " frames of " +
-                    sizeText(cellWidth * n, cellHeight * n) + " pixels does not fit in " +
-                    sizeText(most, most) + " (a smaller --scale, or --max-size up to " +
-                    std::to_string(kLargestSheet) + ")");
-  const uint32_t width = cellWidth * columns, height = cellHeight * rows;
+  SheetLayout layout;
+  if (!layOutSheet(request, count, cellWidth, cellHeight, layout, outcome)) return false;
+  const uint32_t width = layout.width(), height = layout.height();
   std::vector<uint8_t> sheet(size_t(width) * height, 0);
   for (uint32_t c = 0; c < count; ++c) {
     const Sprite* sprite = cells[c].sprite;
     if (!sprite) continue;  // an empty frame is a transparent cell
-    const size_t left = size_t(c % columns) * cellWidth, top = size_t(c / columns) * cellHeight;
+    const size_t left = layout.left(c), top = layout.top(c);
     for (uint32_t y = 0; y < sprite->height; ++y)
       std::memcpy(sheet.data() + (top + y) * width + left,
                   sprite->pixels.data() + size_t(y) * sprite->width, sprite->width);
@@ -153,11 +123,11 @@ bool animationToSheet(const ConvertRequest& request, Outcome& outcome) {
     const Sprite* sprite = cells[c].sprite;
     const uint32_t frameWidth = sprite ? sprite->width : cellWidth;
     const uint32_t frameHeight = sprite ? sprite->height : cellHeight;
-    frames.push_back({stem + " " + std::to_string(c), (c % columns) * cellWidth * n,
-                      (c / columns) * cellHeight * n, frameWidth * n, frameHeight * n,
-                      cellWidth * n, cellHeight * n, cells[c].time});
+    frames.push_back({stem + " " + std::to_string(c), layout.left(c) * n, layout.top(c) * n,
+                      frameWidth * n, frameHeight * n, cellWidth * n, cellHeight * n,
+                      cells[c].time});
   }
-  return writeSheetWithJson(request, png, frames, width, height, outcome);
+  return writeSheetWithJson(request, png, frames, width, height, "I8", outcome);
 }
 
 }  // namespace quilbo::convert

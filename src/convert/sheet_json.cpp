@@ -93,10 +93,9 @@ std::string sheetJson(const std::vector<SheetFrame>& frames, const SheetMeta& me
   text += "  \"animations\": {" + quoted(meta.animation) + ": [";
   for (size_t i = 0; i < frames.size(); ++i) text += (i ? ", " : "") + quoted(frames[i].name);
   text += "]},\n";
-  // The sheet is an indexed PNG, 8 bits a pixel, which is what "format" names.
   text += "  \"meta\": {\"app\": \"quilbo-convert\", \"version\": " + quoted(QUILBO_VERSION) +
-          ", \"image\": " + quoted(meta.image) +
-          ", \"format\": \"I8\", \"size\": " + size(meta.width, meta.height) +
+          ", \"image\": " + quoted(meta.image) + ", \"format\": " + quoted(meta.format) +
+          ", \"size\": " + size(meta.width, meta.height) +
           ", \"scale\": " + quoted(std::to_string(meta.scale)) +
           ",\n    \"frameTags\": [{\"name\": " + quoted(meta.animation) +
           ", \"from\": 0, \"to\": " + number(uint32_t(frames.size() - 1)) +

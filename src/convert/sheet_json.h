@@ -14,7 +14,7 @@ struct SheetFrame {
   std::string name;
   uint32_t x = 0, y = 0, width = 0, height = 0;  // the frame's pixels in the sheet
   uint32_t cellWidth = 0, cellHeight = 0;        // the whole frame, drawn at its top-left corner
-  uint16_t milliseconds = 0;
+  uint32_t milliseconds = 0;
 };
 
 struct SheetMeta {
@@ -22,7 +22,8 @@ struct SheetMeta {
   std::string animation;  // the animation's name
   uint32_t width = 0, height = 0;
   int scale = 1;
-  bool frameList = false;  // the frames as a list, each with its name, not keyed by name
+  bool frameList = false;     // the frames as a list, each with its name, not keyed by name
+  const char* format = "I8";  // the sheet's pixels: I8 indexed, RGBA8888 red, green, blue, alpha
 };
 
 // Whether the bytes are UTF-8 text that a JSON string can hold.

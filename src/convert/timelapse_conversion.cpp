@@ -1,10 +1,12 @@
-// Reading a sprite with the history beside it and writing its timelapse.
+// Reading a sprite with the history beside it and writing its timelapse, as a GIF or a sheet.
 #include "convert/timelapse_conversion.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "convert/conversion_steps.h"
+#include "convert/sheet_files.h"
 #include "convert/whole_files.h"
 #include "formats/history_file.h"
 #include "formats/timelapse_gif.h"
@@ -38,6 +40,48 @@ std::string whyNot(HistoryFileRead read) {
   return {};
 }
 
+// The frames the GIF shows, side by side in rows as an animation's sheet is, at the GIF's scale.
+// Each frame has its own colours, so the sheet is RGBA; colour 0 is opaque, as in the GIF.
+bool timelapseSheet(const ConvertRequest& given, const SavedHistory& history,
+                    const TimelapseOptions& options, Outcome& outcome) {
+  ConvertRequest request = given;
+  request.scale = options.scale;
+  const std::vector<TimelapseFrame> frames = timelapseFrames(history, options);
+  const uint32_t count = uint32_t(frames.size());
+  const uint32_t cellWidth = uint32_t(frames.front().width);
+  const uint32_t cellHeight = uint32_t(frames.front().height);
+  SheetLayout layout;
+  if (!layOutSheet(request, count, cellWidth, cellHeight, layout, outcome)) return false;
+  const uint32_t n = uint32_t(request.scale);
+  const size_t sheetWidth = size_t(layout.width()) * n;
+  std::vector<uint8_t> rgba(sheetWidth * layout.height() * n * 4, 0);
+  for (uint32_t c = 0; c < count; ++c) {
+    const TimelapseFrame& frame = frames[c];
+    const size_t left = size_t(layout.left(c)) * n, top = size_t(layout.top(c)) * n;
+    for (size_t y = 0; y < cellHeight * n; ++y)
+      for (size_t x = 0; x < cellWidth * n; ++x) {
+        const uint8_t index = frame.pixels[(y / n) * cellWidth + x / n];
+        uint8_t* out = rgba.data() + ((top + y) * sheetWidth + left + x) * 4;
+        std::copy_n(frame.palette.begin() + index * 3, 3, out);
+        out[3] = 255;
+      }
+  }
+  std::vector<uint8_t> png;
+  std::string reason;
+  if (!encodeRgbaPng(uint32_t(sheetWidth), layout.height() * n, rgba, png, reason))
+    return fail(outcome, request.output, reason);
+  if (!request.json) return writeOutput(request, png, outcome);
+  // Named as an animation's frames are, each shown as long as in the GIF.
+  const std::string stem = fs::path(request.input).stem().string();
+  std::vector<SheetFrame> sheetFrames;
+  for (uint32_t c = 0; c < count; ++c)
+    sheetFrames.push_back({stem + " " + std::to_string(c), layout.left(c) * n, layout.top(c) * n,
+                           cellWidth * n, cellHeight * n, cellWidth * n, cellHeight * n,
+                           uint32_t(frames[c].hundredths) * 10});
+  return writeSheetWithJson(request, png, sheetFrames, layout.width(), layout.height(), "RGBA8888",
+                            outcome);
+}
+
 }  // namespace
 
 ExitCode runTimelapse(const ConvertRequest& request, Outcome& outcome) {
@@ -46,13 +90,19 @@ ExitCode runTimelapse(const ConvertRequest& request, Outcome& outcome) {
     outcome.reason = "--timelapse takes a .spr file, whose history lies beside it";
     return kBadUsage;
   }
-  if (kindOf(request.output) != Kind::kGif) {
-    outcome.reason = "a timelapse is written as a .gif";
+  const bool sheet = kindOf(request.output) == Kind::kPng;
+  if (!sheet && kindOf(request.output) != Kind::kGif) {
+    outcome.reason = "a timelapse is written as a .gif, or as a sprite sheet .png";
     return kBadUsage;
   }
-  if (!request.palette.empty() || request.opaque || request.picture || request.json ||
-      request.maxSizeGiven) {
-    outcome.reason = "--timelapse takes only --scale and --fps: each picture has its own colours";
+  if (!request.palette.empty() || request.opaque || request.picture) {
+    outcome.reason =
+        "--timelapse takes no --palette, --opaque or --picture: each picture has "
+        "its own colours, all shown";
+    return kBadUsage;
+  }
+  if (!sheet && (request.json || request.maxSizeGiven)) {
+    outcome.reason = "--json and --max-size go with a timelapse sheet (OUT.png)";
     return kBadUsage;
   }
   if (sameFile(request.input, request.output)) {
@@ -78,6 +128,7 @@ ExitCode runTimelapse(const ConvertRequest& request, Outcome& outcome) {
   TimelapseOptions options;
   if (request.scaleGiven) options.scale = request.scale;
   options.framesPerSecond = request.fps;
+  if (sheet) return timelapseSheet(request, history, options, outcome) ? kDone : kRefused;
   return writeOutput(request, timelapseGif(history, options), outcome) ? kDone : kRefused;
 }
 

@@ -1,6 +1,7 @@
 // Writing and reading the history file beside a sprite, through the DOS layer's safe save.
 #include "editor/sprite_history.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "formats/history_file.h"
@@ -14,8 +15,6 @@ namespace quilbo {
 
 namespace {
 
-constexpr Bilingual kHistoryNotSaved{"SPRITE GRABADO  HISTORIA NO GRABADA ",
-                                     "SPRITE SAVED  HISTORY NOT SAVED     "};
 constexpr Bilingual kHistoryDamaged{"HISTORIA DANADA  NO SE USA          ",
                                     "DAMAGED HISTORY LEFT ALONE          "};
 constexpr Bilingual kHistoryOtherVersion{"HISTORIA DE OTRA VERSION  NO SE USA ",
@@ -24,6 +23,9 @@ constexpr Bilingual kHistoryTooBig{"HISTORIA DEMASIADO GRANDE NO SE USA ",
                                    "HISTORY TOO BIG  LEFT ALONE         "};
 constexpr Bilingual kHistoryOtherSprite{"SPRITE CAMBIADO  HISTORIA NO SE USA ",
                                         "SPRITE CHANGED  HISTORY LEFT ALONE  "};
+
+constexpr Bilingual kHistoryNotSaved{"SPRITE GRABADO  HISTORIA NO GRABADA ",
+                                     "SPRITE SAVED  HISTORY NOT SAVED     "};
 
 void sayWithBeep(Program& p, const Bilingual& text) {
   erasePointer(p);
@@ -51,6 +53,31 @@ void bringSpriteHistoryIn(Program& p, const SavedHistory& history) {
 
 std::string spriteHistoryFileName(std::string_view spriteFileName) {
   return DosFiles::companionName(spriteFileName, kHistoryFileExtension);
+}
+
+uint8_t saveTakenSpriteHistory(Program& p, std::string_view spriteFileName,
+                               std::span<const uint8_t> spriteFile) {
+  using namespace history_layout;
+  const std::string name = spriteHistoryFileName(spriteFileName);
+  if (name.empty()) return dos::kPathNotFound;
+  if (spriteFile.size() < 4) return dos::kPathNotFound;
+  const size_t width = size_t(spriteFile[0] | spriteFile[1] << 8) + 1;
+  const size_t height = size_t(spriteFile[2] | spriteFile[3] << 8) + 1;
+  if (width > kPreviewWidth || height > kPreviewHeight || spriteFile.size() < 4 + width * height)
+    return p.m.files.removeCompanion(name);
+  SavedHistory history;
+  history.start[kWidthM1] = uint8_t(width - 1);
+  history.start[kHeightM1] = uint8_t(height - 1);
+  for (size_t y = 0; y < height; ++y)
+    for (size_t x = 0; x < width; ++x)
+      history.start[pixelAt(int(x), int(y))] = spriteFile[4 + y * width + x];
+  std::copy(p.workPalette.begin(), p.workPalette.end(), history.start.begin() + kPalette);
+  return writeCompanionBlock(p.m.files, name, historyFileBytes(spriteFile, history));
+}
+
+void reportHistoryNotSaved(Program& p) {
+  showMessage(p, inLanguage(p, kHistoryNotSaved));
+  errorBeep(p);
 }
 
 bool saveSpriteHistory(Program& p, std::string_view spriteFileName,

@@ -20,6 +20,16 @@ std::string spriteHistoryFileName(std::string_view spriteFileName);
 bool saveSpriteHistory(Program& p, std::string_view spriteFileName,
                        std::span<const uint8_t> spriteFile);
 
+// After `spriteFile`, a sprite taken from a picture (the workshop's SAVE SPRITE), was saved as
+// `spriteFileName`: it has no steps of the editor's, so when it fits the editor its history is
+// the sprite as saved, on the work palette, alone; when it does not, a history of an older sprite
+// of that name is removed. The DOS code of that write or removal.
+uint8_t saveTakenSpriteHistory(Program& p, std::string_view spriteFileName,
+                               std::span<const uint8_t> spriteFile);
+
+// The message line's report of a history that was not saved, with the error beep.
+void reportHistoryNotSaved(Program& p);
+
 // After `spriteFile` was read from `file` to become the sprite: a history beside it
 // that was written with these very bytes comes into the undo history, so that the sprite's own
 // steps lead from the work before up to it. Otherwise the next step recorded is the sprite coming

@@ -27,6 +27,13 @@ bool encodeIndexedPng(uint32_t, uint32_t, std::span<const uint8_t>, const Palett
   return false;
 }
 
+bool encodeRgbaPng(uint32_t, uint32_t, std::span<const uint8_t>, std::vector<uint8_t>& file,
+                   std::string& reason) {
+  file.clear();
+  reason = "this build writes no PNG pictures";
+  return false;
+}
+
 #else
 
 namespace {
@@ -126,12 +133,7 @@ int decodeSteps(PngJob& job, uint32_t maxWidth, uint32_t maxHeight, PngPicture& 
   return 0;
 }
 
-int encodeSteps(PngJob& job, uint32_t width, uint32_t height, std::span<const uint8_t> pixels,
-                const Palette8& palette, int transparentIndex) {
-  if (setjmp(png_jmpbuf(job.png))) return 1;
-  png_set_write_fn(job.png, &job, writeToMemory, flushNothing);
-  png_set_IHDR(job.png, job.info, width, height, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+void writePalette(PngJob& job, const Palette8& palette, int transparentIndex) {
   png_color entries[256];
   for (int i = 0; i < 256; ++i) {
     entries[i].red = palette[size_t(i) * 3];
@@ -146,13 +148,52 @@ int encodeSteps(PngJob& job, uint32_t width, uint32_t height, std::span<const ui
     alpha[transparentIndex] = 0;
     png_set_tRNS(job.png, job.info, alpha, transparentIndex + 1, nullptr);
   }
+}
+
+// Without a palette the pixels are 8-bit red, green, blue and alpha.
+int encodeSteps(PngJob& job, uint32_t width, uint32_t height, std::span<const uint8_t> pixels,
+                const Palette8* palette, int transparentIndex) {
+  if (setjmp(png_jmpbuf(job.png))) return 1;
+  png_set_write_fn(job.png, &job, writeToMemory, flushNothing);
+  png_set_IHDR(job.png, job.info, width, height, 8,
+               palette ? PNG_COLOR_TYPE_PALETTE : PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  const size_t rowBytes = palette ? width : size_t(width) * 4;
+  if (palette) writePalette(job, *palette, transparentIndex);
   png_write_info(job.png, job.info);
   job.rows.resize(height);
   for (uint32_t y = 0; y < height; ++y)
-    job.rows[y] = const_cast<png_bytep>(pixels.data() + size_t(y) * width);
+    job.rows[y] = const_cast<png_bytep>(pixels.data() + size_t(y) * rowBytes);
   png_write_image(job.png, job.rows.data());
   png_write_end(job.png, nullptr);
   return 0;
+}
+
+bool encodeWith(uint32_t width, uint32_t height, std::span<const uint8_t> pixels,
+                const Palette8* palette, int transparentIndex, std::vector<uint8_t>& file,
+                std::string& reason) {
+  file.clear();
+  const size_t bytes = size_t(width) * height * (palette ? 1 : 4);
+  if (pixels.size() != bytes || width == 0 || height == 0) {
+    reason = "no picture to write";
+    return false;
+  }
+  PngJob job;
+  job.output = &file;
+  job.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &job, onError, onWarning);
+  if (job.png) job.info = png_create_info_struct(job.png);
+  if (!job.png || !job.info) {
+    png_destroy_write_struct(&job.png, nullptr);
+    reason = "out of memory";
+    return false;
+  }
+  const int outcome = encodeSteps(job, width, height, pixels, palette, transparentIndex);
+  png_destroy_write_struct(&job.png, &job.info);
+  if (outcome != 0) {
+    reason = "cannot encode PNG (" + job.message + ")";
+    file.clear();
+  }
+  return outcome == 0;
 }
 
 }  // namespace
@@ -183,27 +224,12 @@ bool decodePng(std::span<const uint8_t> file, uint32_t maxWidth, uint32_t maxHei
 bool encodeIndexedPng(uint32_t width, uint32_t height, std::span<const uint8_t> pixels,
                       const Palette8& palette, int transparentIndex, std::vector<uint8_t>& file,
                       std::string& reason) {
-  file.clear();
-  if (pixels.size() != size_t(width) * height || width == 0 || height == 0) {
-    reason = "no picture to write";
-    return false;
-  }
-  PngJob job;
-  job.output = &file;
-  job.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &job, onError, onWarning);
-  if (job.png) job.info = png_create_info_struct(job.png);
-  if (!job.png || !job.info) {
-    png_destroy_write_struct(&job.png, nullptr);
-    reason = "out of memory";
-    return false;
-  }
-  const int outcome = encodeSteps(job, width, height, pixels, palette, transparentIndex);
-  png_destroy_write_struct(&job.png, &job.info);
-  if (outcome != 0) {
-    reason = "cannot encode PNG (" + job.message + ")";
-    file.clear();
-  }
-  return outcome == 0;
+  return encodeWith(width, height, pixels, &palette, transparentIndex, file, reason);
+}
+
+bool encodeRgbaPng(uint32_t width, uint32_t height, std::span<const uint8_t> pixels,
+                   std::vector<uint8_t>& file, std::string& reason) {
+  return encodeWith(width, height, pixels, nullptr, -1, file, reason);
 }
 
 #endif

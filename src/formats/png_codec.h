@@ -33,4 +33,8 @@ bool encodeIndexedPng(uint32_t width, uint32_t height, std::span<const uint8_t> 
                       const Palette8& palette, int transparentIndex, std::vector<uint8_t>& file,
                       std::string& reason);
 
+// An 8-bit RGBA PNG; the pixels are red, green, blue and alpha, row by row.
+bool encodeRgbaPng(uint32_t width, uint32_t height, std::span<const uint8_t> pixels,
+                   std::vector<uint8_t>& file, std::string& reason);
+
 }  // namespace quilbo

@@ -11,11 +11,7 @@ namespace {
 
 using namespace history_layout;
 
-struct Frame {
-  int width = 0, height = 0;    // in sprite pixels, unscaled
-  std::vector<uint8_t> pixels;  // width * height, the canvas
-  std::array<uint8_t, 768> palette{};
-};
+using Frame = TimelapseFrame;
 
 Frame frameOf(const HistoryPicture& work, int width, int height) {
   Frame f;
@@ -168,8 +164,8 @@ std::vector<HistoryPicture> historyPictures(const SavedHistory& history) {
   return pictures;
 }
 
-std::vector<uint8_t> timelapseGif(const SavedHistory& history, const TimelapseOptions& options) {
-  const int scale = std::clamp(options.scale, 1, kTimelapseLargestScale);
+std::vector<TimelapseFrame> timelapseFrames(const SavedHistory& history,
+                                            const TimelapseOptions& options) {
   const int fps = std::clamp(options.framesPerSecond, 1, kTimelapseFastest);
   const std::vector<HistoryPicture> pictures = historyPictures(history);
   int width = 1, height = 1;
@@ -177,12 +173,34 @@ std::vector<uint8_t> timelapseGif(const SavedHistory& history, const TimelapseOp
     width = std::max(width, work[kWidthM1] + 1);
     height = std::max(height, work[kHeightM1] + 1);
   }
+  // Frames at a steady rate: the k-th state shows from k/fps seconds, in whole hundredths. A
+  // state that shows nothing new makes no frame; the frame before it stays up for longer.
+  auto startOf = [fps](size_t k) { return int((k * 100 + size_t(fps) / 2) / size_t(fps)); };
+  std::vector<Frame> frames;
+  size_t shownSince = 0;
+  for (size_t k = 0; k < pictures.size(); ++k) {
+    Frame f = frameOf(pictures[k], width, height);
+    if (!frames.empty() && f.palette == frames.back().palette && f.pixels == frames.back().pixels)
+      continue;
+    if (!frames.empty()) frames.back().hundredths = startOf(k) - startOf(shownSince);
+    frames.push_back(std::move(f));
+    shownSince = k;
+  }
+  frames.back().hundredths =
+      startOf(pictures.size() - 1) - startOf(shownSince) + options.lastHeldHundredths;
+  return frames;
+}
+
+std::vector<uint8_t> timelapseGif(const SavedHistory& history, const TimelapseOptions& options) {
+  const int scale = std::clamp(options.scale, 1, kTimelapseLargestScale);
+  const std::vector<Frame> frames = timelapseFrames(history, options);
+  const int width = frames.front().width, height = frames.front().height;
 
   std::vector<uint8_t> out{'G', 'I', 'F', '8', '9', 'a'};
   put16(out, width * scale);
   put16(out, height * scale);
   // The first picture's colours are the file's; a frame on other colours brings its own.
-  const std::array<uint8_t, 768> fileColours = frameOf(pictures.front(), 1, 1).palette;
+  const std::array<uint8_t, 768>& fileColours = frames.front().palette;
   out.push_back(0x80 | 7);
   out.push_back(0);
   out.push_back(0);
@@ -191,36 +209,15 @@ std::vector<uint8_t> timelapseGif(const SavedHistory& history, const TimelapseOp
   constexpr uint8_t kLoop[] = {0x21, 0xFF, 11,  'N', 'E', 'T', 'S', 'C', 'A', 'P',
                                'E',  '2',  '.', '0', 3,   1,   0,   0,   0};
   out.insert(out.end(), std::begin(kLoop), std::end(kLoop));
-
-  // Frames at a steady rate: the k-th state shows from k/fps seconds, in whole hundredths. A
-  // state that shows nothing new makes no frame; the frame before it stays up for longer.
-  auto startOf = [fps](size_t k) { return int((k * 100 + size_t(fps) / 2) / size_t(fps)); };
+  // Only what changed is stored of a frame on the colours of the one before; a frame on other
+  // colours is stored whole.
   LzwTable table;
-  Frame shown;
-  size_t shownSince = 0;
-  // A frame is written once the next one says how long it stays.
-  Rect pendingRect;
-  Frame pendingFrame;
-  bool havePending = false;
-  auto flush = [&](int hundredths) {
-    if (havePending)
-      putFrame(out, pendingFrame, pendingRect, scale, hundredths, fileColours, table);
-  };
-  for (size_t k = 0; k < pictures.size(); ++k) {
-    Frame f = frameOf(pictures[k], width, height);
+  for (size_t k = 0; k < frames.size(); ++k) {
     Rect r{0, 0, width, height};
-    if (havePending && f.palette == shown.palette) {
-      r = changedRect(shown, f);
-      if (r.width == 0) continue;
-    }
-    flush(startOf(k) - startOf(shownSince));
-    pendingFrame = f;
-    pendingRect = r;
-    havePending = true;
-    shown = std::move(f);
-    shownSince = k;
+    if (k > 0 && frames[k].palette == frames[k - 1].palette)
+      r = changedRect(frames[k - 1], frames[k]);
+    putFrame(out, frames[k], r, scale, frames[k].hundredths, fileColours, table);
   }
-  flush(startOf(pictures.size() - 1) - startOf(shownSince) + options.lastHeldHundredths);
   out.push_back(0x3B);
   return out;
 }

@@ -324,6 +324,21 @@ uint8_t DosFiles::createCompanion(std::string_view name, int& handle) {
   return createEntry(std::string(name), handle);
 }
 
+uint8_t DosFiles::removeCompanion(std::string_view name) {
+  if (!isCompanionName(name)) return dos::kPathNotFound;
+  std::string found;
+  if (!findEntry(name, found)) return dos::kOk;
+  std::error_code error;
+  const fs::file_status status = fs::symlink_status(directory_ / found, error);
+  if (error) return dos::kOk;
+  if (!fs::is_regular_file(status) && !fs::is_symlink(status)) return dos::kAccessDenied;
+  if (readOnlyPath(directory_)) return dos::kWriteProtected;
+  if (::unlink((directory_ / found).c_str()) != 0) return dos::kAccessDenied;
+  if (!syncDirectory(directory_)) return dos::kWriteError;
+  if (afterSave && !afterSave()) return dos::kWriteError;
+  return dos::kOk;
+}
+
 bool DosFiles::isExportName(std::string_view name) {
   if (!plainName(name) || name.size() > 64) return false;
   return std::all_of(name.begin(), name.end(), [](char c) {

@@ -75,6 +75,9 @@ class DosFiles {
   static std::string companionName(std::string_view name, std::string_view extension);
   uint8_t openCompanion(std::string_view name, int& handle);
   uint8_t createCompanion(std::string_view name, int& handle);
+  // Removes a companion for good (the directory synced, the host's store told): kOk, also when
+  // there was none; kAccessDenied for anything but a file or a link.
+  uint8_t removeCompanion(std::string_view name);
 
   // A file the program exports for other programs (a timelapse GIF): a plain name of letters,
   // digits, '-', '_' and '.' that need not fit 8.3 (so it is never listed), created as create

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "editor/palette_file_io.h"
+#include "editor/sprite_history.h"
 #include "platform/file_blocks.h"
 #include "screen/palette_hardware.h"
 #include "screen/panel_screen.h"
@@ -189,10 +190,17 @@ void saveSprite(Panel& panel) {
     invertMark(p, w);
     const uint8_t code =
         writeFileBlock(p.m.files, name + ".spr", std::span<const uint8_t>(block, size));
+    // The history beside it is the sprite as saved; a failed one never fails the sprite's save.
+    const bool historySaved =
+        code != dos::kOk ||
+        saveTakenSpriteHistory(p, name + ".spr", std::span<const uint8_t>(block, size)) == dos::kOk;
     p.m.arena.release(w.mark);
-    if (code != dos::kOk) {
+    if (code != dos::kOk || !historySaved) {
       openMessageStrip(p);
-      reportIoError(p, code);
+      if (code != dos::kOk)
+        reportIoError(p, code);
+      else
+        reportHistoryNotSaved(p);
       askYesNo(p);
       closeMessageStrip(p);
     }

@@ -19,7 +19,7 @@ from independent_readers import (animation_file, colour_table, crop, default_pal
                                  hex_palette, jasc_palette, png_chunk, read_hex_palette, read_pcx,
                                  read_png, sprite_file, widen, write_pcx, write_png)
 
-CONVERTER = EXAMPLES = None
+CONVERTER = EXAMPLES = EDITOR = None
 
 
 class ConverterCase(unittest.TestCase):
@@ -712,6 +712,144 @@ class AnimationTest(ConverterCase):
         self.assertIn("loop forever", self.info("b.gif"))
 
 
+# A session in the editor, run headless: three dots and a stroke, then the sprite saved from the
+# Files panel as BOAT, which writes its history beside it.
+BOAT_SESSION = """wait 6000
+point 104 100
+click left
+point 130 110
+click left
+point 150 80
+down left
+wait 100
+point 170 90
+wait 100
+up left
+point 40 4
+click left
+wait 600
+point 40 24
+click left
+wait 600
+type BOAT
+key enter
+wait 1000
+quit
+"""
+
+
+def composed_gif(data):
+    """Each frame of a GIF as it shows, as RGB bytes of the whole screen, with its delay in
+    hundredths: frames drawn over the one before (no disposal, no transparency, as the
+    timelapse writes them), each on its local colour table or the global one."""
+    width, height = struct.unpack("<HH", data[6:10])
+    pos, global_table = 13, None
+    if data[10] & 0x80:
+        size = 3 << ((data[10] & 7) + 1)
+        global_table, pos = data[13:13 + size], 13 + size
+    screen = bytearray(width * height * 3)
+    frames, delay = [], 0
+    while data[pos] != 0x3B:
+        if data[pos] == 0x21:
+            if data[pos + 1] == 0xF9:
+                delay = struct.unpack("<H", data[pos + 4:pos + 6])[0]
+            pos += 2
+            while data[pos]:
+                pos += data[pos] + 1
+            pos += 1
+            continue
+        x, y, w, h = struct.unpack("<HHHH", data[pos + 1:pos + 9])
+        flags, table = data[pos + 9], global_table
+        pos += 10
+        if flags & 0x80:
+            size = 3 << ((flags & 7) + 1)
+            table, pos = data[pos:pos + size], pos + size
+        min_size, pos = data[pos], pos + 1
+        stream = bytearray()
+        while data[pos]:
+            stream += data[pos + 1:pos + 1 + data[pos]]
+            pos += data[pos] + 1
+        pos += 1
+        indices = lzw_decode(bytes(stream), min_size)
+        for row in range(h):
+            for col in range(w):
+                at = ((y + row) * width + x + col) * 3
+                i = indices[row * w + col] * 3
+                screen[at:at + 3] = table[i:i + 3]
+        frames.append((bytes(screen), delay))
+    return width, height, frames
+
+
+class TimelapseSheetTest(ConverterCase):
+    def setUp(self):
+        super().setUp()
+        self.put("session.txt", BOAT_SESSION.encode())
+        subprocess.run([EDITOR, "--headless", "--script", "session.txt", "/0"], cwd=self.dir,
+                       check=True, timeout=60, capture_output=True)
+        self.assertTrue(os.path.exists(self.path(".BOAT.sph")), os.listdir(self.dir))
+
+    def cells(self, png, cell_width, cell_height):
+        """The sheet's cells in order, row by row, each as RGB bytes; every pixel opaque."""
+        width, pixels = png["width"], png["pixels"]
+        self.assertEqual(png["colour"], 6)
+        self.assertEqual(set(pixels[3::4]), {255})
+        cells = []
+        for top in range(0, png["height"], cell_height):
+            for left in range(0, width, cell_width):
+                cell = bytearray()
+                for y in range(top, top + cell_height):
+                    row = pixels[(y * width + left) * 4:(y * width + left + cell_width) * 4]
+                    cell += b"".join(row[i:i + 3] for i in range(0, len(row), 4))
+                cells.append(bytes(cell))
+        return cells
+
+    def test_sheet_frames_are_the_gifs_frames(self):
+        boat = self.path("BOAT.spr")
+        for options in ([], ["--scale", "2", "--fps", "3"], ["--scale", "1", "--fps", "50"]):
+            with self.subTest(options=options):
+                self.convert(boat, "--timelapse", self.path("t.gif"), *options)
+                self.convert(boat, "--timelapse", self.path("t.png"), "--json", *options)
+                width, height, frames = composed_gif(self.get("t.gif"))
+                sheet = self.get("t.png")
+                cells = self.cells(read_png(sheet), width, height)
+                # The last row may end in empty cells past the last frame.
+                self.assertEqual(cells[:len(frames)], [screen for screen, _ in frames])
+                self.assertGreaterEqual(len(frames), 4)
+                doc = json.loads(self.get("t.json"))
+                self.assertEqual(doc["meta"]["format"], "RGBA8888")
+                self.assertEqual(doc["meta"]["image"], "t.png")
+                self.assertEqual(doc["animations"], {"BOAT": [f"BOAT {k}"
+                                                              for k in range(len(frames))]})
+                durations = [f["duration"] for f in doc["frames"].values()]
+                self.assertEqual(durations, [delay * 10 for _, delay in frames])
+                self.assertEqual(durations[-1], 2000)  # the last picture, held 2 s
+                rect = doc["frames"]["BOAT 1"]["frame"]
+                self.assertEqual((rect["x"], rect["w"], rect["h"]), (width, width, height))
+                # Without --json the same sheet, alone.
+                os.remove(self.path("t.json"))
+                self.convert(boat, "--timelapse", self.path("t.png"), *options)
+                self.assertEqual(self.get("t.png"), sheet)
+                self.assertFalse(os.path.exists(self.path("t.json")))
+
+    def test_rows_within_max_size_and_refusals(self):
+        boat = self.path("BOAT.spr")
+        # 62x39 cells at scale 16 are 992x624: two to a row within 2048, and four of them not
+        # within 1024.
+        self.convert(boat, "--timelapse", self.path("t.png"), "--json", "array", "--scale", "16",
+                     "--max-size", "2048")
+        png = read_png(self.get("t.png"))
+        doc = json.loads(self.get("t.json"))
+        self.assertEqual((png["width"], png["height"]), (1984, 1248))
+        self.assertEqual([(f["frame"]["x"], f["frame"]["y"]) for f in doc["frames"]],
+                         [(0, 0), (992, 0), (0, 624), (992, 624)])
+        self.assertEqual([f["filename"] for f in doc["frames"]], [f"BOAT {k}" for k in range(4)])
+        self.refused([boat, "--timelapse", self.path("x.png"), "--scale", "16", "--max-size",
+                      "1024"], 1, "does not fit")
+        self.refused([boat, "--timelapse", self.path("x.gif"), "--json"], 2, "--json")
+        self.refused([boat, "--timelapse", self.path("x.png"), "--opaque"], 2, "--opaque")
+        self.refused([boat, "--timelapse", self.path("x.bmp")], 2, ".png")
+
+
 class BatchTest(ConverterCase):
     def run_in(self, cwd, *args):
         done = subprocess.run([CONVERTER, *args], capture_output=True, text=True, timeout=60,
@@ -1044,5 +1182,5 @@ class RefusalTest(ConverterCase):
 
 
 if __name__ == "__main__":
-    CONVERTER, EXAMPLES = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
-    unittest.main(argv=sys.argv[:1] + sys.argv[3:])
+    CONVERTER, EXAMPLES, EDITOR = (os.path.abspath(a) for a in sys.argv[1:4])
+    unittest.main(argv=sys.argv[:1] + sys.argv[4:])

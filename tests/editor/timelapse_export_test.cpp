@@ -119,7 +119,7 @@ TEST(TimelapseExport, TheConverterWritesTheSameTimelapseAndRefusesWhatItCannotUs
   };
   for (const Refused& r :
        {Refused{"PLAIN.spr --timelapse x.gif", 1}, Refused{"SPOILT.spr --timelapse x.gif", 1},
-        Refused{"BOAT.spr --timelapse x.png", 2}, Refused{"BOAT.spr --timelapse x.gif --fps 0", 2},
+        Refused{"BOAT.spr --timelapse x.bmp", 2}, Refused{"BOAT.spr --timelapse x.gif --fps 0", 2},
         Refused{"BOAT.spr --timelapse x.gif --palette pal1.pal", 2},
         Refused{"BOAT.spr x.gif --fps 5", 2}}) {
     SCOPED_TRACE(r.arguments);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "assets/default_palette.h"
+#include "formats/history_file.h"
 #include "support/scenario_helpers.h"
 #include "support/session.h"
 #include "text/screen_text.h"
@@ -347,6 +348,63 @@ TEST(WorkshopPanel, MergeShortOfMemoryOffersToPlaceTheSpriteWhole) {
   EXPECT_EQ(countDifferences(fileBytes(scratchPath("placed.bin")), placed), 0);
   // The sprite took the saved picture's place: BACK shows it alone.
   EXPECT_EQ(countDifferences(run.screen, back), 0);
+}
+
+// SAVE SPRITE writes a history beside a sprite the editor can hold: the sprite as saved, on the
+// palette of the moment, with no steps, which a LOAD then takes as the sprite's own. One too large
+// for the editor takes away a history an older sprite of that name left there, so that it is
+// never offered for the new file.
+TEST(WorkshopPanel, SaveSpriteWritesItsHistoryOrRemovesAStaleOne) {
+  SessionOptions options = withPicture();
+  options.files.push_back({".CUT.sph", "an older sprite's history"});
+  options.files.push_back({".ALL.sph", "an older sprite's history"});
+  WorkshopScript script;
+  script.load("PIC").drag(40, 50, 101, 88);
+  script.openPanel().press(kSaveSpriteX, kSaveSpriteY).name("CUT").wait(300);
+  script.key("space").drag(0, 0, 319, 199).key("space");
+  script.openPanel().press(kSaveSpriteX, kSaveSpriteY).name("ALL").wait(300);
+  std::vector<uint8_t> sprite, history;
+  bool staleLeft = true;
+  const WorkshopRun run = runWorkshop(options, script, [&](ProgramFixture& f) {
+    sprite = fileBytes(f.directory() / "CUT.spr");
+    history = fileBytes(f.directory() / ".CUT.sph");
+    staleLeft = std::filesystem::exists(f.directory() / ".ALL.sph");
+    EXPECT_TRUE(std::filesystem::exists(f.directory() / "ALL.spr"));
+  });
+  ASSERT_EQ(std::string(sprite.begin(), sprite.end()), spriteOf(bandedPicture(), 40, 50, 101, 88));
+  SavedHistory saved;
+  ASSERT_EQ(readHistoryFile(history, sprite, saved), HistoryFileRead::Read);
+  EXPECT_TRUE(historyEndsAtSprite(saved, sprite));
+  EXPECT_TRUE(saved.steps.empty());
+  using namespace history_layout;
+  EXPECT_EQ(saved.start[kWidthM1], 61);
+  EXPECT_EQ(saved.start[kHeightM1], 38);
+  EXPECT_EQ(std::vector<uint8_t>(saved.start.begin() + kPalette, saved.start.end()), run.dac);
+  EXPECT_FALSE(staleLeft);
+  EXPECT_FALSE(sounded(run.tones, 100));
+}
+
+// A history that cannot be written leaves the sprite saved and the old history whole, and says
+// so on the strip with the error beep.
+TEST(WorkshopPanel, FailedHistoryNeverFailsTheSpriteSave) {
+  SessionOptions options = withPicture();
+  options.arguments = {"/0"};
+  options.files.push_back({".CUT.sph", "an older sprite's history"});
+  ProgramFixture f(options);
+  f.m.files.setSaveFault(DosFiles::SaveFault{DosFiles::SaveStep::Rename, 0, 1});
+  WorkshopScript script;
+  script.load("PIC").drag(40, 50, 60, 60);
+  script.openPanel().press(kSaveSpriteX, kSaveSpriteY).name("CUT").wait(300);
+  script.wait(3000).dump("screen", scratchPath("history_not_saved.bin")).key("y").wait(400);
+  script.clearView().key("space").quit();
+  f.script(script.text());
+  runPictureWorkshop(f.p, nullptr);
+  EXPECT_EQ(readWholeFile(f.directory() / "CUT.spr"), spriteOf(bandedPicture(), 40, 50, 60, 60));
+  EXPECT_EQ(readWholeFile(f.directory() / ".CUT.sph"), "an older sprite's history");
+  EXPECT_TRUE(sounded(f.m.speaker.log(), 100));
+  Machine shown;
+  ASSERT_TRUE(loadScreenDump(scratchPath("history_not_saved.bin"), shown));
+  EXPECT_EQ(textAt(shown, 60, 193, 36), asShown("SPRITE SAVED  HISTORY NOT SAVED     "));
 }
 
 }  // namespace
