@@ -1,8 +1,9 @@
 // Draws the desktop icons from the title's logo: the largest step of the logo, in the logo's own
 // palette, scaled down into a square with a transparent surround (the small icons take its first
 // letter only), and the whole logo as a scalable picture. Run at build time:
-//   make_icons OUTPUT_DIRECTORY SIZE...   writes quilbo-SIZE.png for each size, and quilbo.svg
-//                                         for the word svg among the sizes
+//   make_icons OUTPUT_DIRECTORY SIZE...   writes quilbo-SIZE.png for each size, quilbo.svg for
+//                                         the word svg among the sizes, and quilbo-maskable.png
+//                                         (512 pixels) for the word maskable
 #include <png.h>
 
 #include <algorithm>
@@ -57,15 +58,19 @@ constexpr int kPanelX = 12, kPanelY = 40;  // a pixel of the panel's blue beside
 
 // Each icon pixel averages the logo over the area it covers, so that thin strokes fade rather
 // than vanish at the small sizes.
-std::vector<uint8_t> drawIcon(int size) {
+// A maskable icon is cut to any shape by the system, which keeps only the circle of 80 % of its
+// side: the whole logo lies inside that circle, on the panel's blue filling the square.
+std::vector<uint8_t> drawIcon(int size, bool maskable = false) {
   int width = 0, height = 0;
   const std::vector<Rgba> logo = logoColours(width, height);
-  const bool letter = size <= kLargestLetterIcon;
+  const bool letter = !maskable && size <= kLargestLetterIcon;
   const LogoArea area = letter ? kFirstLetter : LogoArea{0, 0, double(width), double(height)};
   // Around the letter lies the panel; around the whole logo, nothing.
-  const Rgba surround = letter ? logo[size_t(kPanelY * width + kPanelX)] : Rgba{};
+  const Rgba panel = logo[size_t(kPanelY * width + kPanelX)];
+  const Rgba surround = letter || maskable ? panel : Rgba{};
   const double margin = letter ? 0 : size / 32.0;
-  const double scale = (size - 2 * margin) / std::max(area.width, area.height);
+  const double scale = maskable ? 0.8 * size / std::hypot(area.width, area.height)
+                                : (size - 2 * margin) / std::max(area.width, area.height);
   const double left = (size - area.width * scale) / 2 - area.x * scale,
                top = (size - area.height * scale) / 2 - area.y * scale;
   constexpr int kSamples = 8;  // per icon pixel and axis
@@ -79,7 +84,8 @@ std::vector<uint8_t> drawIcon(int size) {
           const double ly = (y + (sy + 0.5) / kSamples - top) / scale;
           const bool inside =
               lx >= area.x && ly >= area.y && lx < area.x + area.width && ly < area.y + area.height;
-          const Rgba& c = inside ? logo[size_t(int(ly) * width + int(lx))] : surround;
+          const Rgba& drawn = inside ? logo[size_t(int(ly) * width + int(lx))] : surround;
+          const Rgba& c = maskable && drawn.a == 0 ? surround : drawn;
           sum.r += c.r, sum.g += c.g, sum.b += c.b, sum.a += c.a;
         }
       }
@@ -158,13 +164,17 @@ bool writeSvg(const std::filesystem::path& path) {
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::fprintf(stderr, "usage: make_icons OUTPUT_DIRECTORY SIZE... [svg]\n");
+    std::fprintf(stderr, "usage: make_icons OUTPUT_DIRECTORY SIZE... [svg] [maskable]\n");
     return 2;
   }
   const std::filesystem::path directory = argv[1];
   std::error_code error;
   std::filesystem::create_directories(directory, error);
   for (int i = 2; i < argc; ++i) {
+    if (std::string(argv[i]) == "maskable") {
+      if (!writePng(directory / "quilbo-maskable.png", 512, drawIcon(512, true))) return 1;
+      continue;
+    }
     if (std::string(argv[i]) == "svg") {
       if (!writeSvg(directory / "quilbo.svg")) return 1;
       continue;

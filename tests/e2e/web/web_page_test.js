@@ -825,6 +825,13 @@ function checkWorkerFiles(site) {
     }
   }
   console.log(`ok: the service worker keeps all ${kept.size} files of the page as built`);
+  // Every icon the manifest names is served and kept, a maskable one among them.
+  const manifest = JSON.parse(fs.readFileSync(path.join(site, 'manifest.webmanifest'), 'utf8'));
+  for (const icon of manifest.icons) {
+    if (!kept.has(icon.src)) fail(`the manifest names ${icon.src}, which the page does not keep`);
+  }
+  if (!manifest.icons.some((icon) => icon.purpose === 'maskable')) fail('the manifest has no maskable icon');
+  console.log('ok: the manifest\'s icons are kept, a maskable one among them');
 }
 
 // A copy of the page as another build: the page and the program's script changed (the program
