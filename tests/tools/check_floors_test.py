@@ -10,9 +10,9 @@ import sys
 import tempfile
 import unittest
 
-spec = importlib.util.spec_from_file_location('check_floors', sys.argv.pop(1))
-check_floors = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(check_floors)
+loader_source = importlib.util.spec_from_file_location('check_floors', sys.argv.pop(1))
+check_floors = importlib.util.module_from_spec(loader_source)
+loader_source.loader.exec_module(check_floors)
 
 PLAN = """\
 top      5  main.cpp
