@@ -10,14 +10,7 @@ BIN=$(realpath "${1:?usage: $0 PATH_TO_QUILBO}")
 start_display
 
 start_recorded_live "$BIN" --mouse capture
-sleep 7  # the title sequence
-
-xdotool mousemove --window "$WINDOW" 480 360 click 1
-sleep 0.3
-xdotool mousemove_relative -- -40 -20
-sleep 0.2
-stroke 10 4 2
-sleep 0.3
+captured_pencil_stroke
 for key in ctrl+z ctrl+y ctrl+z ctrl+shift+z ctrl+z; do
   xdotool key "$key"
   sleep 0.3

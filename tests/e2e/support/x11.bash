@@ -110,6 +110,18 @@ stroke() {
   xdotool mouseup 1
 }
 
+# captured_pencil_stroke: after the title sequence, a click that captures the mouse in the
+# middle of the window, then a pencil stroke in the zoom view.
+captured_pencil_stroke() {
+  sleep 7  # the title sequence
+  xdotool mousemove --window "$WINDOW" 480 360 click 1
+  sleep 0.3
+  xdotool mousemove_relative -- -40 -20
+  sleep 0.2
+  stroke 10 4 2
+  sleep 0.3
+}
+
 # wait_exit SECONDS: the exit code of quilbo, which must end within SECONDS.
 wait_exit() {
   local pid=$QUILBO_PID
